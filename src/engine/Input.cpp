@@ -1,0 +1,41 @@
+#include "engine/Input.hpp"
+
+#include <array>
+
+namespace engine {
+namespace {
+struct InputState {
+  std::array<bool, kKeyCount> held{};
+  std::array<bool, kKeyCount> heldLastFrame{};
+  std::array<bool, kKeyCount> pressedSinceFrame{};  // down and up again between two frames
+  std::array<bool, kKeyCount> downThisFrame{};
+};
+InputState& State() {
+  static InputState state;
+  return state;
+}
+int Index(Key key) { return static_cast<int>(key); }
+}  // namespace
+
+bool Input::GetKeyDown(Key key) { return State().downThisFrame[Index(key)]; }
+bool Input::GetKey(Key key) { return State().held[Index(key)]; }
+
+void Input::SetKey(Key key, bool down) {
+  auto& s = State();
+  if (down && !s.held[Index(key)]) s.pressedSinceFrame[Index(key)] = true;
+  s.held[Index(key)] = down;
+}
+
+void Input::BeginFrame() {
+  auto& s = State();
+  for (int i = 0; i < kKeyCount; ++i) {
+    // Holding a key acts once: only the frame after it went down sees it.
+    s.downThisFrame[i] = s.pressedSinceFrame[i];
+    s.pressedSinceFrame[i] = false;
+    s.heldLastFrame[i] = s.held[i];
+  }
+}
+
+void Input::Reset() { State() = InputState{}; }
+
+}  // namespace engine

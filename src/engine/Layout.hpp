@@ -1,0 +1,43 @@
+#pragma once
+// Layout files are data: the widget tree of a scene with its initial texts,
+// pictures by resource path, behaviours with their fields, and button bindings
+// by handler name with an optional argument: "ClickCategoryButton(2)",
+// "RateHandler(\"yes\")". The format is documented in docs/layouts.md.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Scene.hpp"
+
+namespace engine {
+
+/// A layout that cannot be used; the message names the file and the widget.
+class LayoutError : public std::runtime_error {
+ public:
+  LayoutError(const std::string& file, const std::string& widget, const std::string& what);
+  const std::string& File() const { return file_; }
+  const std::string& WidgetName() const { return widget_; }
+
+ private:
+  std::string file_, widget_;
+};
+
+/// Builds the scene of a layout file: widgets, behaviours (configured, not yet
+/// awake) and button bindings.
+std::unique_ptr<Scene> LoadLayoutFile(const std::string& sceneName, const std::string& file);
+/// The same from layout text (tests, fuzzing); `file` names it in errors.
+std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::string& text, const std::string& file);
+
+/// A binding as written in a layout.
+struct HandlerBinding {
+  std::string behaviourType;  // "" unless qualified: "SoundManager.WordSoundOnOff"
+  std::string name;
+  enum class Arg { None, Int, String } arg = Arg::None;
+  int intArg = 0;
+  std::string stringArg;
+};
+/// Parses "Name", "Name(12)", "Name(\"text\")", "Type.Name(...)"; nullopt when malformed.
+std::optional<HandlerBinding> ParseHandlerBinding(const std::string& text);
+
+}  // namespace engine

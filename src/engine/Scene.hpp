@@ -1,0 +1,51 @@
+#pragma once
+// One screen: a name, its widget tree, the behaviours attached to its widgets,
+// and the routines and tweens that end with it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Routine.hpp"
+#include "engine/Tween.hpp"
+#include "engine/Widget.hpp"
+
+namespace engine {
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Widget& Root() { return *root_; }
+  const Widget& Root() const { return *root_; }
+  RoutineScheduler& Routines() { return *routines_; }
+  TweenManager& Tweens() { return tweens_; }
+
+  Behaviour& Attach(Widget& widget, std::unique_ptr<Behaviour> behaviour);
+  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  /// Moves `widget` (with its subtree and their behaviours) under `target`'s root.
+  void MoveTo(Widget& widget, Scene& target);
+  /// Removes destroyed widgets and behaviours.
+  void Sweep();
+
+  /// The first active widget with the name, in tree order.
+  Widget* Find(const std::string& name) { return root_->FindActive(name); }
+
+  /// Background colour drawn behind the tree.
+  Color background{0.98f, 0.96f, 0.90f, 1};
+
+ private:
+  std::string name_;
+  std::unique_ptr<Widget> root_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // Declared last: routines are destroyed first, while what they point at lives.
+  TweenManager tweens_;
+  std::unique_ptr<RoutineScheduler> routines_;
+};
+
+}  // namespace engine

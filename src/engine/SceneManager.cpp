@@ -1,0 +1,209 @@
+#include "engine/SceneManager.hpp"
+
+#include <algorithm>
+
+#include "engine/Input.hpp"
+#include "engine/Layout.hpp"
+#include "engine/Resources.hpp"
+
+namespace engine {
+namespace {
+struct ManagerState {
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<Scene> kept = std::make_unique<Scene>("kept");
+  std::string pending;
+  bool hasPending = false;
+  std::string layoutsDir;
+  double time = 0;
+  double dt = 0;
+  long frame = 0;
+};
+ManagerState& State() {
+  static ManagerState state;
+  return state;
+}
+
+// A frame far longer than this (a debugger stop, a suspended laptop) counts
+// as this long, so waits and tweens do not jump.
+constexpr double kMaxFrameTime = 0.25;
+
+std::vector<Behaviour*> LiveBehaviours(Scene& scene) {
+  std::vector<Behaviour*> out;
+  for (auto& b : scene.Behaviours()) out.push_back(b.get());
+  return out;
+}
+
+void RunStarts(Scene& scene) {
+  for (Behaviour* b : LiveBehaviours(scene)) {
+    if (!b->destroyed && !b->started) {
+      b->started = true;
+      b->Start();
+    }
+  }
+}
+
+void ApplyPendingSwitch() {
+  auto& s = State();
+  if (!s.hasPending) return;
+  // Copy first: the new scene's set-up may request the next switch, which
+  // then waits for the end of the next frame.
+  std::string name = s.pending;
+  s.hasPending = false;
+  s.pending.clear();
+  std::unique_ptr<Scene> next = LoadLayoutFile(name, SceneManager::LayoutFile(name));
+  s.active.reset();  // the old scene ends with its widgets, tweens and routines
+  s.active = std::move(next);
+  s.active->Routines().SetClock(s.time, s.frame);
+  for (Behaviour* b : LiveBehaviours(*s.active)) {
+    if (!b->destroyed) b->Awake();
+  }
+  // An object may have destroyed itself in Awake, or been kept: the kept
+  // scene's newcomers start with everyone else.
+  RunStarts(*s.active);
+  RunStarts(*s.kept);
+  s.active->Sweep();
+}
+}  // namespace
+
+void SceneManager::SetLayoutsDir(const std::string& dir) { State().layoutsDir = dir; }
+
+std::string SceneManager::LayoutFile(const std::string& sceneName) {
+  std::string dir = State().layoutsDir.empty() ? Resources::Root() + "/layouts" : State().layoutsDir;
+  return dir + "/" + sceneName + ".json";
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  State().pending = name;
+  State().hasPending = true;
+}
+
+bool SceneManager::HasPendingSwitch() { return State().hasPending; }
+
+std::string SceneManager::ActiveSceneName() { return State().active ? State().active->Name() : ""; }
+Scene* SceneManager::ActiveScene() { return State().active.get(); }
+Scene& SceneManager::Kept() { return *State().kept; }
+
+void SceneManager::DontDestroyOnLoad(Widget& widget) {
+  Scene* active = State().active.get();
+  if (!active) return;
+  // Only a top-level object can be kept; keep the outermost ancestor below the canvas.
+  Widget* top = &widget;
+  while (top->Parent() && top->Parent() != &active->Root()) top = top->Parent();
+  if (top->Parent() != &active->Root()) return;  // already kept
+  active->MoveTo(*top, *State().kept);
+}
+
+void SceneManager::Destroy(Widget& widget) {
+  widget.destroyed = true;
+  widget.Visit([](Widget& w) {
+    for (Behaviour* b : w.behaviours) b->destroyed = true;
+  });
+}
+
+void SceneManager::Boot(const std::string& name) {
+  auto& s = State();
+  LoadScene(name);
+  try {
+    ApplyPendingSwitch();
+  } catch (...) {
+    s.hasPending = false;
+    throw;
+  }
+}
+
+void SceneManager::Shutdown() {
+  auto& s = State();
+  s.active.reset();
+  s.kept = std::make_unique<Scene>("kept");
+  s.hasPending = false;
+  s.pending.clear();
+  s.time = 0;
+  s.dt = 0;
+  s.frame = 0;
+  Input::Reset();
+}
+
+void SceneManager::BeginFrame(double dt) {
+  auto& s = State();
+  s.dt = std::clamp(dt, 0.0, kMaxFrameTime);
+  s.time += s.dt;
+  ++s.frame;
+  Input::BeginFrame();
+  if (s.active) s.active->Routines().SetClock(s.time, s.frame);
+  s.kept->Routines().SetClock(s.time, s.frame);
+}
+
+void SceneManager::EndFrame() {
+  auto& s = State();
+  const auto dt = static_cast<float>(s.dt);
+
+  std::vector<Behaviour*> updating;
+  if (s.active) updating = LiveBehaviours(*s.active);
+  for (Behaviour* b : LiveBehaviours(*s.kept)) updating.push_back(b);
+  for (Behaviour* b : updating) {
+    if (!b->destroyed && b->started) b->Update();
+  }
+  if (s.active) s.active->Routines().Tick(s.time, s.frame);
+  s.kept->Routines().Tick(s.time, s.frame);
+  if (s.active) s.active->Tweens().Advance(dt);
+  s.kept->Tweens().Advance(dt);
+  ApplyPendingSwitch();
+  if (s.active) s.active->Sweep();
+  s.kept->Sweep();
+}
+
+void SceneManager::Step(double dt) {
+  BeginFrame(dt);
+  EndFrame();
+}
+
+double SceneManager::Time() { return State().time; }
+long SceneManager::FrameCount() { return State().frame; }
+
+Widget* SceneManager::Find(const std::string& name) {
+  auto& s = State();
+  if (s.active) {
+    if (Widget* w = s.active->Find(name)) return w;
+  }
+  for (auto& c : s.kept->Root().Children()) {
+    if (Widget* w = c->FindActive(name)) return w;
+  }
+  return nullptr;
+}
+
+bool SceneManager::Click(Widget& widget, std::string* whyNot) {
+  auto fail = [&](const char* why) {
+    if (whyNot) *whyNot = why;
+    return false;
+  };
+  if (!widget.button) return fail("not a button");
+  if (!widget.ActiveInHierarchy() || widget.destroyed) return fail("hidden");
+  if (!widget.button->interactable) return fail("not interactable");
+  widget.button->Invoke();
+  return true;
+}
+
+void SceneManager::VisitAll(const std::function<void(Widget&)>& f) {
+  auto& s = State();
+  if (s.active) s.active->Root().Visit(f);
+  for (auto& c : s.kept->Root().Children()) c->Visit(f);
+}
+
+bool SceneManager::Animating() {
+  auto& s = State();
+  bool tweens = (s.active && s.active->Tweens().AnyPlaying()) || s.kept->Tweens().AnyPlaying();
+  return tweens || s.hasPending;
+}
+
+double SceneManager::SecondsUntilNextWake() {
+  auto& s = State();
+  double best = -1;
+  for (Scene* scene : {s.active.get(), s.kept.get()}) {
+    if (!scene) continue;
+    double t = scene->Routines().NextWakeTime();
+    if (t >= 0 && (best < 0 || t < best)) best = t;
+  }
+  return best < 0 ? -1 : std::max(0.0, best - s.time);
+}
+
+}  // namespace engine

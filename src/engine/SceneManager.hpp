@@ -1,0 +1,66 @@
+#pragma once
+// Scenes by name. A switch request returns at once and takes effect at the
+// end of the current frame, after every handler, frame step, routine and tween
+// of the frame: the old scene ends with its widgets, tweens and waiting
+// routines, and the new one is built from assets/layouts/<name>.json, all its
+// Awakes first, then all its Starts. Kept objects live in a scene of their own.
+//
+// Frame order: BeginFrame (clock, key edges) -> input handlers (clicks) ->
+// Update of every behaviour -> routines whose wait is over -> tweens ->
+// pending switch -> sweep of destroyed objects. The backend draws after that.
+
+#include <functional>
+#include <string>
+
+#include "engine/Scene.hpp"
+
+namespace engine {
+
+struct SceneManager {
+  SceneManager() = delete;
+
+  /// Where layouts are read from (default: <assets>/layouts).
+  static void SetLayoutsDir(const std::string& dir);
+  static std::string LayoutFile(const std::string& sceneName);
+
+  /// Requests a switch; the last request of a frame wins.
+  static void LoadScene(const std::string& name);
+  static bool HasPendingSwitch();
+  static std::string ActiveSceneName();
+  static Scene* ActiveScene();
+  /// The scene that holds the kept objects.
+  static Scene& Kept();
+  /// Keeps `widget` (and its behaviours) alive across switches.
+  static void DontDestroyOnLoad(Widget& widget);
+  /// Destroys a widget with its subtree and behaviours after this frame step;
+  /// it is hidden and gets no further Start or Update at once.
+  static void Destroy(Widget& widget);
+
+  /// Opens the first scene at once. Throws LayoutError for a bad layout.
+  static void Boot(const std::string& name);
+  /// Ends every scene and kept object (tests, shutdown).
+  static void Shutdown();
+
+  static void BeginFrame(double dt);
+  static void EndFrame();
+  /// One whole frame without input.
+  static void Step(double dt);
+
+  /// Simulated time since boot, and the frame number.
+  static double Time();
+  static long FrameCount();
+
+  /// An active widget by name: the active scene first, then the kept objects.
+  static Widget* Find(const std::string& name);
+  /// Clicks a button as a tap would: only an active, interactable button reacts.
+  /// Returns false (with the reason) when the widget cannot be clicked.
+  static bool Click(Widget& widget, std::string* whyNot = nullptr);
+  /// Every widget in draw order: the active scene's tree, then the kept objects.
+  static void VisitAll(const std::function<void(Widget&)>& f);
+  /// True while something moves or waits: a tween plays or a routine waits.
+  static bool Animating();
+  /// Seconds until the earliest waiting routine is due, or a negative value.
+  static double SecondsUntilNextWake();
+};
+
+}  // namespace engine
