@@ -1,0 +1,243 @@
+#include "engine/SqlitePrefsStore.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "engine/Log.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kKindInt = 0;
+constexpr int kKindString = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+// Run once on every open; CREATE ... IF NOT EXISTS keeps an existing table.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
+    "  int_value INTEGER,"
+    "  text_value TEXT"
+    ") WITHOUT ROWID;";
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+    "text_value = excluded.text_value;";
+
+std::string DirectoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// SQLite would create the file 0644; progress is the learner's own, so the
+// file is made here first, 0600 whatever the umask. Its journal and WAL files
+// take the same mode from it. The directory is synced so that the new file's
+// name survives a power cut too. Any failure is left for SQLite to report.
+void CreatePrivateFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  ::fchmod(fd, 0600);
+  ::fsync(fd);
+  ::close(fd);
+  int dirFd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+// SQLite's own words, with the system's reason when there is one: "unable to
+// open database file" alone does not say what to fix.
+std::string ErrorOf(sqlite3* db) {
+  std::string message = sqlite3_errmsg(db);
+  int systemError = sqlite3_system_errno(db);
+  if (systemError != 0) message += std::string(" (") + std::strerror(systemError) + ")";
+  return message;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (!text) return {};
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// With its length, so a text is never cut short; one too long for SQLite
+// fails the write instead.
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) { Open(); }
+
+SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
+
+void SqlitePrefsStore::Open() {
+  CreatePrivateFile(path_);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    // The handle exists (and holds the message) even when opening failed.
+    std::string message = db_ ? ErrorOf(db_) : sqlite3_errstr(rc);
+    Close();
+    GiveUp("open", message);
+    return;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // A write-protected file opens read-only: show what it holds, but say that
+  // nothing new will be kept.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    bool loaded = LoadAll();
+    std::string message = loaded ? "attempt to write a readonly database" : ErrorOf(db_);
+    Close();
+    GiveUp(loaded ? "write" : "open", message);
+    return;
+  }
+
+  // WAL with synchronous=FULL syncs the log on every commit: a write that
+  // returned is on the disk, and a half-written one is rolled back on the
+  // next open.
+  std::string setup = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; ";
+  setup += kSchema;
+  char* error = nullptr;
+  rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : ErrorOf(db_);
+    sqlite3_free(error);
+    Close();
+    GiveUp("open", message);
+    return;
+  }
+  if (!Prepare() || !LoadAll()) {
+    std::string message = ErrorOf(db_);
+    Close();
+    cache_.DeleteAll();
+    GiveUp("open", message);
+  }
+}
+
+bool SqlitePrefsStore::Prepare() {
+  return sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &delete_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs;", -1, &deleteAll_, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePrefsStore::LoadAll() {
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs;", -1, &select, nullptr) !=
+      SQLITE_OK) {
+    return false;
+  }
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    PrefValue value;
+    int kind = sqlite3_column_int(select, 1);
+    if (kind == kKindInt) {
+      // A row edited by hand may hold anything; only what SetInt could have
+      // written is taken.
+      sqlite3_int64 number = sqlite3_column_int64(select, 2);
+      if (sqlite3_column_type(select, 2) != SQLITE_INTEGER || number < std::numeric_limits<int32_t>::min() ||
+          number > std::numeric_limits<int32_t>::max()) {
+        continue;
+      }
+      value.kind = PrefValue::Kind::Int;
+      value.intValue = static_cast<int32_t>(number);
+    } else if (kind == kKindString) {
+      value.kind = PrefValue::Kind::String;
+      value.stringValue = ColumnText(select, 3);
+    } else {
+      continue;
+    }
+    cache_.Set(ColumnText(select, 0), value);
+  }
+  sqlite3_finalize(select);
+  return rc == SQLITE_DONE;
+}
+
+std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) { return cache_.Get(key); }
+
+void SqlitePrefsStore::Set(const std::string& key, const PrefValue& value) {
+  if (db_) {
+    // Bound without copies: the statement is stepped and its bindings cleared
+    // before key and value can go away.
+    BindText(upsert_, 1, key);
+    if (value.kind == PrefValue::Kind::Int) {
+      sqlite3_bind_int(upsert_, 2, kKindInt);
+      sqlite3_bind_int64(upsert_, 3, value.intValue);
+      sqlite3_bind_null(upsert_, 4);
+    } else {
+      sqlite3_bind_int(upsert_, 2, kKindString);
+      sqlite3_bind_null(upsert_, 3);
+      BindText(upsert_, 4, value.stringValue);
+    }
+    Run(upsert_);
+  }
+  cache_.Set(key, value);
+}
+
+void SqlitePrefsStore::Delete(const std::string& key) {
+  if (db_) {
+    BindText(delete_, 1, key);
+    Run(delete_);
+  }
+  cache_.Delete(key);
+}
+
+void SqlitePrefsStore::DeleteAll() {
+  if (db_) Run(deleteAll_);
+  cache_.DeleteAll();
+}
+
+bool SqlitePrefsStore::Run(sqlite3_stmt* statement) {
+  int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc == SQLITE_DONE) return true;
+  // A failed statement rolls itself back, so the file keeps the last good
+  // state. Writing on after a failure would leave it holding some later
+  // writes and not others; memory-only from here keeps it consistent.
+  std::string message = ErrorOf(db_);
+  Close();
+  GiveUp("write", message);
+  return false;
+}
+
+void SqlitePrefsStore::GiveUp(const std::string& what, const std::string& message) {
+  Log::Write("prefs: cannot " + what + " " + path_ + ": " + message + "; progress is kept in memory only");
+}
+
+void SqlitePrefsStore::Close() {
+  for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool OpenPersistentPrefs(const std::string& dir) {
+  if (dir.empty()) {
+    Prefs::Install(nullptr);
+    return false;
+  }
+  auto store = std::make_unique<SqlitePrefsStore>(dir + "/prefs.sqlite3");
+  bool persistent = store->IsPersistent();
+  Prefs::Install(std::move(store));
+  return persistent;
+}
+
+}  // namespace engine
