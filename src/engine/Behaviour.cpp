@@ -33,7 +33,14 @@ const Handlers::Entry* Handlers::Find(const std::string& name) const {
 
 std::string Behaviour::ActiveSceneName() { return SceneManager::ActiveSceneName(); }
 Widget* Behaviour::Find(const std::string& name) { return SceneManager::Find(name); }
-void Behaviour::StartRoutine(Routine routine) { scene_->Routines().Start(std::move(routine)); }
+Behaviour::Behaviour() : routines_(std::make_unique<RoutineScheduler>()) {
+  routines_->SetClock(SceneManager::Time(), SceneManager::FrameCount());
+}
+
+// Waiting routines go before the rest of the behaviour they refer to.
+Behaviour::~Behaviour() { routines_.reset(); }
+
+void Behaviour::StartRoutine(Routine routine) { routines_->Start(std::move(routine)); }
 std::shared_ptr<Sequence> Behaviour::CreateSequence() { return scene_->Tweens().CreateSequence(); }
 
 namespace {

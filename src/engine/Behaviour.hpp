@@ -57,7 +57,8 @@ class BehaviourConfig {
 
 class Behaviour {
  public:
-  virtual ~Behaviour() = default;
+  Behaviour();
+  virtual ~Behaviour();
   virtual void Configure(BehaviourConfig&) {}
   virtual void RegisterHandlers(Handlers&) {}
   virtual void Awake() {}
@@ -71,7 +72,10 @@ class Behaviour {
   static std::string ActiveSceneName();
   /// An active widget by name, in the active scene or the kept objects.
   static Widget* Find(const std::string& name);
+  /// Runs the routine at once to its first wait. Routines belong to the
+  /// behaviour: they end with it, and go with it when its object is kept.
   void StartRoutine(Routine routine);
+  RoutineScheduler& Routines() { return *routines_; }
   std::shared_ptr<Sequence> CreateSequence();
 
   bool destroyed = false;
@@ -81,6 +85,7 @@ class Behaviour {
   friend class Scene;
   Widget* widget_ = nullptr;
   Scene* scene_ = nullptr;
+  std::unique_ptr<RoutineScheduler> routines_;
 };
 
 /// Behaviour types by the name layouts use.

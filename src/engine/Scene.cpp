@@ -6,12 +6,13 @@
 namespace engine {
 
 Scene::Scene(std::string name)
-    : name_(std::move(name)), root_(std::make_unique<Widget>("Canvas", WidgetKind::Panel)),
+    : name_(std::move(name)),
+      root_(std::make_unique<Widget>("Canvas", WidgetKind::Panel)),
       routines_(std::make_unique<RoutineScheduler>()) {}
 
 Scene::~Scene() {
-  // Waiting routines go first (they refer to behaviours), then the
-  // behaviours (they refer to widgets), then the tree.
+  // The behaviours (with their waiting routines) go first: they refer to
+  // widgets of the tree.
   routines_.reset();
   behaviours_.clear();
   root_.reset();

@@ -23,8 +23,9 @@ class Scene {
   const std::string& Name() const { return name_; }
   Widget& Root() { return *root_; }
   const Widget& Root() const { return *root_; }
-  RoutineScheduler& Routines() { return *routines_; }
   TweenManager& Tweens() { return tweens_; }
+  /// Routines of the scene itself (not of one behaviour); they end with it.
+  RoutineScheduler& Routines() { return *routines_; }
 
   Behaviour& Attach(Widget& widget, std::unique_ptr<Behaviour> behaviour);
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
@@ -43,7 +44,6 @@ class Scene {
   std::string name_;
   std::unique_ptr<Widget> root_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  // Declared last: routines are destroyed first, while what they point at lives.
   TweenManager tweens_;
   std::unique_ptr<RoutineScheduler> routines_;
 };

@@ -33,6 +33,15 @@ std::vector<Behaviour*> LiveBehaviours(Scene& scene) {
   return out;
 }
 
+// The behaviours of the active scene and of the kept objects.
+std::vector<Behaviour*> AllBehaviours() {
+  auto& s = State();
+  std::vector<Behaviour*> out;
+  if (s.active) out = LiveBehaviours(*s.active);
+  for (Behaviour* b : LiveBehaviours(*s.kept)) out.push_back(b);
+  return out;
+}
+
 void RunStarts(Scene& scene) {
   for (Behaviour* b : LiveBehaviours(scene)) {
     if (!b->destroyed && !b->started) {
@@ -129,6 +138,7 @@ void SceneManager::BeginFrame(double dt) {
   s.time += s.dt;
   ++s.frame;
   Input::BeginFrame();
+  for (Behaviour* b : AllBehaviours()) b->Routines().SetClock(s.time, s.frame);
   if (s.active) s.active->Routines().SetClock(s.time, s.frame);
   s.kept->Routines().SetClock(s.time, s.frame);
 }
@@ -137,11 +147,12 @@ void SceneManager::EndFrame() {
   auto& s = State();
   const auto dt = static_cast<float>(s.dt);
 
-  std::vector<Behaviour*> updating;
-  if (s.active) updating = LiveBehaviours(*s.active);
-  for (Behaviour* b : LiveBehaviours(*s.kept)) updating.push_back(b);
-  for (Behaviour* b : updating) {
+  for (Behaviour* b : AllBehaviours()) {
     if (!b->destroyed && b->started) b->Update();
+  }
+  // Behaviours are not removed before the sweep, so the snapshot stays valid.
+  for (Behaviour* b : AllBehaviours()) {
+    if (!b->destroyed) b->Routines().Tick(s.time, s.frame);
   }
   if (s.active) s.active->Routines().Tick(s.time, s.frame);
   s.kept->Routines().Tick(s.time, s.frame);
@@ -198,9 +209,12 @@ bool SceneManager::Animating() {
 double SceneManager::SecondsUntilNextWake() {
   auto& s = State();
   double best = -1;
-  for (Scene* scene : {s.active.get(), s.kept.get()}) {
-    if (!scene) continue;
-    double t = scene->Routines().NextWakeTime();
+  std::vector<RoutineScheduler*> schedulers;
+  for (Behaviour* b : AllBehaviours()) schedulers.push_back(&b->Routines());
+  if (s.active) schedulers.push_back(&s.active->Routines());
+  schedulers.push_back(&s.kept->Routines());
+  for (RoutineScheduler* r : schedulers) {
+    double t = r->NextWakeTime();
     if (t >= 0 && (best < 0 || t < best)) best = t;
   }
   return best < 0 ? -1 : std::max(0.0, best - s.time);
