@@ -1,0 +1,120 @@
+// Turns picture sources into SVG text and renders SVG text to optimised PNG files.
+// A source is "colour:#RRGGBB" or "shape:NAME" (drawn by generated.js), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
+// which may place set icons with <icon ref="set:icon" x= y= size= [transform=]/>) or
+// "svg:TEXT" (an SVG made by a generator).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const os = require('os');
+const { execFileSync } = require('child_process');
+
+const toolDir = path.resolve(__dirname, '..');
+const setCache = new Map();
+
+function LoadSet(prefix) {
+  if (!/^[a-z0-9-]+$/.test(prefix)) throw new Error(`bad icon set name "${prefix}"`);
+  if (!setCache.has(prefix)) {
+    const file = path.join(toolDir, 'node_modules', '@iconify-json', prefix, 'icons.json');
+    if (!fs.existsSync(file)) {
+      throw new Error(`icon set ${prefix} is not installed: run "npm ci" in tools/assets`);
+    }
+    setCache.set(prefix, JSON.parse(fs.readFileSync(file, 'utf8')));
+  }
+  return setCache.get(prefix);
+}
+
+// Body and box of one icon, following aliases (an alias may only rename or flip its parent;
+// the sets we use have plain renames).
+function LoadIcon(ref) {
+  const colon = ref.indexOf(':');
+  const set = LoadSet(ref.slice(0, colon));
+  let name = ref.slice(colon + 1);
+  for (let hops = 0; !set.icons[name] && set.aliases && set.aliases[name] && hops < 8; ++hops) {
+    name = set.aliases[name].parent;
+  }
+  const icon = set.icons[name];
+  if (!icon) throw new Error(`icon ${ref} is not in its set`);
+  return {
+    body: icon.body,
+    left: icon.left || set.left || 0,
+    top: icon.top || set.top || 0,
+    width: icon.width || set.width || 16,
+    height: icon.height || set.height || 16,
+  };
+}
+
+// Ids inside an icon body must stay unique when several icons share one SVG.
+let idCounter = 0;
+function UniqueIds(body) {
+  const ids = [...body.matchAll(/\sid="([^"]+)"/g)].map((m) => m[1]);
+  if (ids.length === 0) return body;
+  const tag = `i${++idCounter}-`;
+  let out = body;
+  for (const id of ids) {
+    out = out.split(`id="${id}"`).join(`id="${tag}${id}"`)
+      .split(`url(#${id})`).join(`url(#${tag}${id})`)
+      .split(`href="#${id}"`).join(`href="#${tag}${id}"`);
+  }
+  return out;
+}
+
+function IconElement(ref, x, y, size, transform) {
+  const icon = LoadIcon(ref);
+  const inner = `<svg x="${x}" y="${y}" width="${size}" height="${size}" ` +
+    `viewBox="${icon.left} ${icon.top} ${icon.width} ${icon.height}">${UniqueIds(icon.body)}</svg>`;
+  return transform ? `<g transform="${transform}">${inner}</g>` : inner;
+}
+
+function Attr(tag, name) {
+  const m = tag.match(new RegExp(`\\s${name}="([^"]*)"`));
+  return m ? m[1] : undefined;
+}
+
+function ExpandIcons(svgText) {
+  return svgText.replace(/<icon\s[^>]*\/>/g, (tag) => IconElement(
+    Attr(tag, 'ref'), Attr(tag, 'x') || 0, Attr(tag, 'y') || 0, Attr(tag, 'size'),
+    Attr(tag, 'transform')));
+}
+
+let shapeCount = 0;
+function SourceSvg(source) {
+  if (source.startsWith('colour:')) return require('./generated').ColourSvg(source.slice(7));
+  // each shape takes the next colour of the palette, so neighbours differ
+  if (source.startsWith('shape:')) return require('./generated').ShapeSvg(source.slice(6), shapeCount++);
+  if (source.startsWith('svg:')) return ExpandIcons(source.slice(4));
+  if (source.startsWith('draw:')) {
+    const name = source.slice(5);
+    if (!/^[a-z0-9/-]+$/.test(name)) throw new Error(`bad drawing name "${name}"`);
+    const file = path.join(toolDir, 'drawings', `${name}.svg`);
+    return ExpandIcons(fs.readFileSync(file, 'utf8'));
+  }
+  const icon = LoadIcon(source);
+  return `<svg xmlns="http://www.w3.org/2000/svg" ` +
+    `viewBox="${icon.left} ${icon.top} ${icon.width} ${icon.height}">${icon.body}</svg>`;
+}
+
+// rsvg-convert scales the SVG to the square; optipng then strips every ancillary chunk,
+// so the same SVG always gives the same bytes.
+function RenderPng(svgText, outFile, width, height = width) {
+  fs.mkdirSync(path.dirname(outFile), { recursive: true });
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-svg-'));
+  try {
+    const svgFile = path.join(tmp, 'in.svg');
+    const pngFile = path.join(tmp, 'out.png');
+    fs.writeFileSync(svgFile, svgText);
+    execFileSync('rsvg-convert', ['-w', String(width), '-h', String(height), '-f', 'png',
+      '-o', pngFile, svgFile]);
+    execFileSync('optipng', ['-quiet', '-o2', '-strip', 'all', pngFile]);
+    fs.copyFileSync(pngFile, outFile);
+  } finally {
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+}
+
+function ReadTsv(file) {
+  return fs.readFileSync(file, 'utf8').split('\n')
+    .filter((line) => line.trim() !== '' && !line.startsWith('#'))
+    .map((line) => line.split('\t'));
+}
+
+module.exports = { LoadIcon, SourceSvg, RenderPng, ReadTsv, ExpandIcons, toolDir };
