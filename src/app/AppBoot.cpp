@@ -1,0 +1,53 @@
+#include "app/AppBoot.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+#include "core/GlobalsManager.hpp"
+#include "engine/DataDirectory.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SqlitePrefsStore.hpp"
+#include "engine/SceneManager.hpp"
+
+namespace app {
+
+std::string FindAssetsDir(const AppOptions& options, const char* argv0) {
+  namespace fs = std::filesystem;
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  if (!exe.empty()) {
+    fs::path installed = exe.parent_path().parent_path() / "share" / "kidwords" / "assets";
+    if (fs::is_directory(installed / "layouts", ec)) return installed.string();
+  }
+  return KIDWORDS_SOURCE_ASSETS_DIR;
+}
+
+bool PrepareRun(const AppOptions& options, const char* argv0, std::string& error) {
+  std::string assets = FindAssetsDir(options, argv0);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    error = "the assets folder " + assets + " does not exist (use --assets DIR)";
+    return false;
+  }
+  engine::Resources::SetRoot(assets);
+  engine::SceneManager::SetLayoutsDir(options.layoutsDir);
+  engine::Random::Seed(options.seed ? *options.seed : engine::Random::TimeSeed());
+  if (!options.memoryPrefs) {
+    const auto appId = GlobalsManager::selectedAppID;
+    std::string packageId = appId >= 0 && appId < static_cast<int32_t>(GlobalsManager::appAndroidIds.size())
+                                ? GlobalsManager::appAndroidIds[static_cast<size_t>(appId)]
+                                : "app" + std::to_string(appId);
+    std::string dir = engine::DataDirectory(packageId, options.dataDir);
+    // Without a data directory the app still runs; the store logged why.
+    if (!dir.empty()) engine::OpenPersistentPrefs(dir);
+  }
+  return true;
+}
+
+void BootFirstScene(const AppOptions& options) { engine::SceneManager::Boot(options.startScene); }
+
+}  // namespace app
