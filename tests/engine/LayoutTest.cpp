@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandlerBindingTest,
                                            BindingCase{"X(99999999999)", false, A::None, 0, ""},
                                            BindingCase{"X()", false, A::None, 0, ""}, BindingCase{"X(2", false, A::None, 0, ""},
                                            BindingCase{"1X", false, A::None, 0, ""}, BindingCase{"", false, A::None, 0, ""},
-                                           BindingCase{"X(\"a\"b\")", false, A::None, 0, ""}));
+                                           BindingCase{"X(\"a\"b\")", false, A::None, 0, ""}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

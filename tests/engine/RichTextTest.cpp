@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"close</color>", "close</color>", 1}, RichCase{"<color=nocolour>x</color>", "<color=nocolour>x</color>", 1},
         RichCase{"<color=#12345>x</color>", "<color=#12345>x</color>", 1}, RichCase{"<color=", "<color=", 1},
         RichCase{"a < b > c", "a < b > c", 1},
-        RichCase{"<color=red>a<color=green>b</color>c</color>", "abc", 3}));
+        RichCase{"<color=red>a<color=green>b</color>c</color>", "abc", 3}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(RichTextColourTest, RunsCarryTheirColours) {
   auto runs = engine::ParseRichText("<color=red>Wrong! -5</color> and <color=#72d0f4>41</color>");
