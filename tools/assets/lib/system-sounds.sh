@@ -32,7 +32,8 @@ bell() {
 mix() {
   local dest=$1; shift
   if [ $# -gt 1 ]; then sox -R -m "$@" "$tmp/mix.wav"; else cp "$1" "$tmp/mix.wav"; fi
-  sox -R "$tmp/mix.wav" -r 22050 -C 3 "$dest" reverb 30 50 60 gain -n -3 pad 0 0.05
+  # room for the reverb tail, then a short fade so the sound never ends in a click
+  sox -R "$tmp/mix.wav" -r 22050 -C 3 "$dest" pad 0 0.25 reverb 30 50 60 gain -n -3 reverse fade q 0.12 reverse
 }
 
 bell "$tmp/c1.wav" 0.00 0.30 1046.5
@@ -54,7 +55,7 @@ for spec in "0.00 0.12 523.25" "0.11 0.12 659.25" "0.22 0.12 783.99" "0.33 0.70 
   note "$tmp/m$i.wav" $spec sawtooth 0.25
   i=$((i + 1))
 done
-sox -R -m "$tmp"/m?.wav "$tmp/m.wav" lowpass 3000
+sox -R -m "$tmp"/m?.wav "$tmp/m.wav" lowpass 2200
 mix "$out/mastered.ogg" "$tmp/m.wav"
 
 i=0
