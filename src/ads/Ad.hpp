@@ -41,7 +41,7 @@ class Ad : public AdEvents, public std::enable_shared_from_this<Ad> {
 
   /// The learner tapped the ad: OnAdLeavingApplication, then the store page of
   /// the advertised app opens.
-  void Tap();
+  virtual void Tap();
 
  protected:
   Ad(std::string unitId, int32_t appID, engine::Widget* host);

@@ -20,6 +20,14 @@ void BannerView::Hide() {
   Apply();
 }
 
+void BannerView::Tap() {
+  if (IsDestroyed() || !IsLoaded()) return;
+  auto keep = shared_from_this();
+  OnAdOpening.Raise();
+  Ad::Tap();
+  if (!IsDestroyed()) OnAdClosed.Raise();
+}
+
 void BannerView::Apply() {
   if (strip_) strip_->SetActive(shown_);
 }

@@ -23,6 +23,9 @@ class BannerView final : public Ad {
   void Hide();
   /// Shown by the app (drawn only once loaded).
   bool IsShown() const { return shown_; }
+  /// A tap opens the ad (OnAdOpening), leaves for the store page and, as the
+  /// learner comes back, closes it again (OnAdClosed). The banner stays.
+  void Tap() override;
   /// The strip, once loaded; nullptr before.
   engine::Widget* Strip() const { return strip_; }
 

@@ -1,0 +1,32 @@
+#include "screens/QuitManager.hpp"
+
+#include "core/GlobalsManager.hpp"
+#include "engine/Widget.hpp"
+
+KIDWORDS_REGISTER_BEHAVIOUR(QuitManager)
+
+void QuitManager::RegisterHandlers(engine::Handlers& h) {
+  h.Add("ClickYesButton", [this] { ClickYesButton(); });
+  h.Add("ClickNoButton", [this] { ClickNoButton(); });
+  h.Add("ClickOtherApps", [this] { ClickOtherApps(); });
+  h.Add("ClickNotNow", [this] { ClickNotNow(); });
+}
+
+void QuitManager::Awake() {
+  imgBackground = Find("imgBackground");
+  panelOther = Find("panelOther");
+}
+
+void QuitManager::Start() {
+  GlobalsManager::HideBannerAds();
+  if (imgBackground && imgBackground->image) {
+    imgBackground->image->SetPicture(GlobalsManager::resourcePath + "/background");
+  }
+}
+
+void QuitManager::ClickYesButton() { GlobalsManager::QuitApplication(); }
+void QuitManager::ClickNoButton() { GlobalsManager::LoadHomeScene(); }
+void QuitManager::ClickOtherApps() { GlobalsManager::OpenDeveloperUrl(); }
+void QuitManager::ClickNotNow() {
+  if (panelOther) panelOther->Hide();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The settings screen: the score reset with its confirmation, the banner and
+// the way home. The two sound switches belong to SoundManager, which shares
+// the info panel.
+
+#include <memory>
+
+#include "engine/Behaviour.hpp"
+
+namespace engine {
+class Sequence;
+class Widget;
+}  // namespace engine
+
+class SettingsManager : public engine::Behaviour {
+ public:
+  void RegisterHandlers(engine::Handlers& handlers) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// Erases every stored entry and confirms it; the words in memory stay
+  /// until the home screen reloads them.
+  void ResetScore();
+  void ClickBackButton();
+
+  engine::Widget* panelInfo = nullptr;
+  engine::Widget* txtMessage = nullptr;
+  std::shared_ptr<engine::Sequence> seqMessage;
+};
