@@ -1,0 +1,46 @@
+# Desktop integration and the Debian package. The binary and the assets are
+# installed by the main list; the app finds its assets at ../share/kidwords/assets
+# next to the binary, so any prefix works (/usr, /usr/local, a scratch root).
+
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/kidwords.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 256 512)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/assets/icons/kidwords-${size}.png)
+    install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kidwords-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kidwords.png)
+  endif()
+endforeach()
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/icons/kidwords.svg)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kidwords.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The window backend's tests draw and play sound under SDL's offscreen and
+# dummy drivers, so they need the backend linked in.
+if(TARGET kidwords_tests AND TARGET kidwords_sdl)
+  target_link_libraries(kidwords_tests PRIVATE kidwords_sdl)
+endif()
+
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "kidwords")
+set(CPACK_PACKAGE_VENDOR "KidWords")
+set(CPACK_PACKAGE_CONTACT "KidWords maintainers <maintainers@kidwords.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture vocabulary trainer for children")
+set(CPACK_PACKAGE_DESCRIPTION "KidWords shows everyday objects as pictures with their spoken word,\nthen quizzes the child with picture cards and keeps a record of the words learnt.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kidwords.invalid/")
+# The libraries the binary links, as Debian 12 names them; dpkg-shlibdeps
+# (when present) adds the exact versions on top.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-2.0-0 (>= 2.0.18), libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libsqlite3-0")
+find_program(KIDWORDS_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(KIDWORDS_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+# Links open in the desktop's browser through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)

@@ -1,0 +1,119 @@
+#include "engine/sdl/SdlApp.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "app/AppBoot.hpp"
+#include "app/AutomationProtocol.hpp"
+#include "engine/Layout.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/sdl/SdlFrameDriver.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+
+namespace engine::sdl {
+namespace {
+
+// With nothing moving and nothing due, the loop still looks round this often
+// (a behaviour's Update may watch something other than time).
+constexpr int kIdleWakeMs = 1000;
+// The engine caps one frame step; a longer gap (after sleeping) is run as
+// several steps, so waits keep real time. After a suspend the app does not
+// replay minutes: gaps beyond this are dropped.
+constexpr double kStepSeconds = 0.25;
+constexpr double kLongestGap = 5.0;
+// Without vsync the loop keeps itself to this rate.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+int RunScript(SdlWindow& window, const std::string& script) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "kidwords: cannot read the script " << script << "\n";
+      return 1;
+    }
+    in = &file;
+  }
+  SdlFrameDriver driver(window);
+  app::AutomationProtocol protocol(driver);
+  for (std::string line; !protocol.Finished() && std::getline(*in, line);) {
+    std::string answer = protocol.Execute(line);
+    if (!answer.empty()) std::cout << answer << std::endl;
+  }
+  return protocol.Failed() ? 1 : 0;
+}
+
+void RunLoop(SdlWindow& window) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!Platform::QuitRequested()) {
+    bool idle = !SceneManager::Animating() && !SceneManager::HasPendingSwitch() && !window.Busy();
+    if (idle) {
+      // Nothing moves: sleep until an event arrives or a routine is due.
+      double wake = SceneManager::SecondsUntilNextWake();
+      int ms = wake < 0 ? kIdleWakeMs : std::clamp(static_cast<int>(std::ceil(wake * 1000)), 0, kIdleWakeMs);
+      SDL_Event e;
+      if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) window.Handle(e);
+    }
+    window.PumpEvents();
+    Uint64 now = SDL_GetPerformanceCounter();
+    double gap = std::min(static_cast<double>(now - last) / frequency, kLongestGap);
+    last = now;
+    for (; gap > kStepSeconds && !Platform::QuitRequested(); gap -= kStepSeconds) window.Frame(kStepSeconds);
+    if (Platform::QuitRequested()) break;
+    window.Frame(gap);
+    window.Draw();
+    window.Present();
+    if (!window.VSync()) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    }
+  }
+}
+
+}  // namespace
+
+int RunWindow(const app::AppOptions& options) {
+  int status = 0;
+  {
+    SdlWindow window;
+    std::string error;
+    if (!window.Open(Resources::Root(), error)) {
+      std::cerr << "kidwords: " << error << "\n";
+      return 1;
+    }
+    try {
+      app::BootFirstScene(options);
+    } catch (const LayoutError& e) {
+      std::cerr << "kidwords: " << e.what() << "\n";
+      SceneManager::Shutdown();
+      return 1;
+    }
+    window.Draw();
+    window.Present();
+    if (!options.script.empty()) {
+      status = RunScript(window, options.script);
+    } else {
+      try {
+        RunLoop(window);
+      } catch (const std::exception& e) {
+        // A broken layout reached by a switch ends the run as at start.
+        std::cerr << "kidwords: " << e.what() << "\n";
+        status = 1;
+      }
+    }
+    // Scenes go first: their audio sources hand their channels back to the
+    // mixer before the window closes it.
+    SceneManager::Shutdown();
+  }
+  return status;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,228 @@
+#include "engine/sdl/SdlWindow.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Audio.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/Platform.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/sdl/MixerAudioDevice.hpp"
+
+namespace engine::sdl {
+namespace {
+
+void WindowSize(int& w, int& h) {
+  w = SdlWindow::kDefaultWidth;
+  h = SdlWindow::kDefaultHeight;
+  if (const char* size = std::getenv("KIDWORDS_WINDOW_SIZE")) {
+    int rw = 0, rh = 0;
+    if (std::sscanf(size, "%dx%d", &rw, &rh) == 2 && rw >= 100 && rh >= 100 && rw <= 8192 && rh <= 8192) {
+      w = rw;
+      h = rh;
+    }
+  }
+}
+
+std::optional<Key> MapKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_a: return Key::A;
+    case SDLK_SPACE: return Key::Space;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+  // Sources still alive after this fall back to the silent device.
+  if (audioOpen_) Audio::InstallDevice(nullptr);
+  Platform::Install(nullptr);
+  tree_.reset();
+  text_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The back key of Android arrives as a key, not as a quit.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Touch is handled as touch; mouse events SDL makes from it are ignored.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  window_ = SDL_CreateWindow("KidWords", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 270, 480);
+  if (SDL_Surface* icon = IMG_Load((assetsRoot + "/icons/kidwords-256.png").c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  text_ = std::make_unique<TextCache>();
+  text_->Open(assetsRoot);
+  tree_ = std::make_unique<TreeRenderer>(renderer_, *text_);
+  pointer_.SetRegions(&tree_->Regions());
+
+  if (auto device = MixerAudioDevice::Open()) {
+    Audio::InstallDevice(std::move(device));
+    audioOpen_ = true;
+  }
+  // Without an audio device (a build machine) the silent recording one stays.
+  Platform::Install(std::make_unique<SdlPlatform>(toast_));
+  return true;
+}
+
+Vec2 SdlWindow::PixelToCanvas(float x, float y) const { return tree_->Box().ToCanvas({x, y}); }
+
+Vec2 SdlWindow::WindowToCanvas(float x, float y) const {
+  // Window coordinates differ from the renderer's pixels on high-DPI screens.
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  return PixelToCanvas(x * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
+                       y * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1)));
+}
+
+void SdlWindow::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlWindow::Handle(const SDL_Event& e) {
+  auto fingerPoint = [&](float nx, float ny) {
+    int pw = 1, ph = 1;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return PixelToCanvas(nx * static_cast<float>(pw), ny * static_cast<float>(ph));
+  };
+  switch (e.type) {
+    case SDL_QUIT: Platform::Quit(); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      if (auto key = MapKey(e.key.keysym.sym)) Input::SetKey(*key, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        pointer_.Press(WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        pointer_.Move(WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        pointer_.Release(WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      float notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      pointer_.Wheel(WindowToCanvas(static_cast<float>(mx), static_cast<float>(my)), notches);
+      break;
+    }
+    // One finger drives the pointer; a second one meanwhile is ignored.
+    case SDL_FINGERDOWN:
+      if (!fingerDown_) {
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        pointer_.Press(fingerPoint(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (fingerDown_ && e.tfinger.fingerId == finger_) pointer_.Move(fingerPoint(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (fingerDown_ && e.tfinger.fingerId == finger_) {
+        fingerDown_ = false;
+        pointer_.Release(fingerPoint(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    default: break;
+  }
+}
+
+void SdlWindow::Frame(double dt, const std::function<void()>& input) {
+  pointer_.SetRegions(&tree_->Regions());
+  SceneManager::BeginFrame(dt);
+  for (Widget* w : pointer_.TakeClicks()) SceneManager::Click(*w);
+  if (input) input();
+  bool switching = SceneManager::HasPendingSwitch();
+  SceneManager::EndFrame();
+  // The widgets under a held press are gone with the old scene.
+  if (switching) pointer_.Cancel();
+}
+
+void SdlWindow::Draw() {
+  const double now = SceneManager::Time();
+  tree_->Draw({pointer_.Pressed(), toast_->Message(now), toast_->Alpha(now)});
+}
+
+bool SdlWindow::Busy() const { return pointer_.Held() || toast_->Visible(SceneManager::Time()); }
+
+bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+bool SdlWindow::Screenshot(const std::string& file, std::string& error) {
+  Draw();
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  bool ok = ReadPixels(rgba, w, h);
+  if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+  SDL_Surface* shot = ok ? SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32) : nullptr;
+  if (ok && !shot) {
+    ok = false;
+    error = std::string("cannot make a surface: ") + SDL_GetError();
+  }
+  if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
+    ok = false;
+    error = "cannot write " + file + ": " + IMG_GetError();
+  }
+  if (shot) SDL_FreeSurface(shot);
+  Present();
+  return ok;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,73 @@
+#pragma once
+// The window and everything tied to it: SDL itself, the renderer, fonts,
+// pictures, sound, the pointer and keys. The frame loop and the automation
+// driver both run frames through it, so a scripted run draws exactly what a
+// child would see.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/PointerInput.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "engine/sdl/TextCache.hpp"
+#include "engine/sdl/TreeRenderer.hpp"
+
+namespace engine::sdl {
+
+class SdlWindow {
+ public:
+  /// Portrait by default; KIDWORDS_WINDOW_SIZE=WxH overrides (screenshots).
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  /// Opens SDL, the window, the renderer, sound (or the silent recording
+  /// device when there is no output) and the platform. False with a reason.
+  bool Open(const std::string& assetsRoot, std::string& error);
+
+  /// Handles every queued event (pointer, keys, window closing).
+  void PumpEvents();
+  /// Handles one event.
+  void Handle(const SDL_Event& event);
+  /// One frame step of `dt` seconds: taps, then `input`, then the engine's frame.
+  void Frame(double dt, const std::function<void()>& input = {});
+  void Draw();
+  void Present() { SDL_RenderPresent(renderer_); }
+  /// Draws the frame and writes it as a PNG.
+  bool Screenshot(const std::string& file, std::string& error);
+  /// The drawn frame (before Present) as RGBA bytes, rows top to bottom.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  bool VSync() const { return vsync_; }
+  /// Whether something on screen changes without input (a press is held,
+  /// the share toast shows or fades).
+  bool Busy() const;
+  SDL_Renderer* Renderer() const { return renderer_; }
+  PointerInput& Pointer() { return pointer_; }
+
+ private:
+  Vec2 WindowToCanvas(float x, float y) const;
+  Vec2 PixelToCanvas(float x, float y) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  bool sdlStarted_ = false;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<TreeRenderer> tree_;
+  PointerInput pointer_;
+  std::shared_ptr<Toast> toast_ = std::make_shared<Toast>();
+  bool audioOpen_ = false;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,253 @@
+#include "engine/sdl/TreeRenderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SceneManager.hpp"
+
+namespace engine::sdl {
+namespace {
+
+enum Look { kNormal = 0, kPressed = 1, kDisabled = 2 };
+
+// A picture drawn over (nearly) the whole canvas above some buttons is a modal
+// layer (an interstitial, a dimmed dialog): taps do not reach what lies under it.
+constexpr float kModalCoverage = 0.9f;
+
+constexpr float kFull[4] = {0, 0, 1, 1};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {
+  text_.SetRenderer(renderer);
+}
+
+TreeRenderer::~TreeRenderer() {
+  for (auto& [file, t] : textures_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+}
+
+const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+  Texture t;
+  if (SDL_Surface* s = IMG_Load(file.c_str())) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  // Remembered either way: a broken file is reported once, not every frame.
+  if (!t.texture) Log::Write("cannot load picture " + file + ": " + IMG_GetError());
+  auto& slot = textures_[file] = t;
+  return slot.texture ? &slot : nullptr;
+}
+
+void TreeRenderer::Draw(const Overlay& overlay) {
+  ++frame_;
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  box_ = Letterbox::Fit(kReferenceWidth, kReferenceHeight, static_cast<float>(pw), static_cast<float>(ph));
+  toPixels_ = box_.ToPixels();
+  pressed_ = overlay.pressed;
+  regions_.clear();
+
+  // The bars around the canvas take the scene's colour, a shade darker, so a
+  // wide window looks framed rather than broken.
+  Color bg = SceneManager::ActiveScene() ? SceneManager::ActiveScene()->background : Color{0.98f, 0.96f, 0.9f, 1};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r * 0.85f), Byte(bg.g * 0.85f), Byte(bg.b * 0.85f), 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_FRect canvas{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, kReferenceHeight * box_.scale};
+  SDL_RenderFillRectF(renderer_, &canvas);
+  // Solid rects (geometry without a texture) blend by the draw mode.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  const Rect whole{0, 0, kReferenceWidth, kReferenceHeight};
+  SetClip(whole);
+  if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
+  Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
+  SetClip(whole);
+  if (!overlay.toast.empty() && overlay.toastAlpha > 0) DrawToast(overlay.toast, overlay.toastAlpha);
+  text_.Trim(frame_);
+}
+
+void TreeRenderer::SetClip(const Rect& c) {
+  Affine m = toPixels_;
+  Vec2 p0 = m.Apply({c.x, c.y}), p1 = m.Apply({c.x + c.w, c.y + c.h});
+  SDL_Rect r{static_cast<int>(std::floor(p0.x)), static_cast<int>(std::floor(p0.y)),
+             static_cast<int>(std::ceil(p1.x) - std::floor(p0.x)), static_cast<int>(std::ceil(p1.y) - std::floor(p0.y))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look) {
+  if (!w.ActiveSelf() || w.destroyed) return;
+  const Affine world = parentWorld * LocalTransform(w);
+  const float alpha = parentAlpha * (w.group ? std::clamp(w.group->alpha, 0.0f, 1.0f) : 1.0f);
+  const Rect r = w.CanvasRect();
+  if (w.button) {
+    if (!w.button->interactable) {
+      look = kDisabled;
+    } else if (&w == pressed_ && look == kNormal) {
+      look = kPressed;
+    }
+  }
+  auto inverse = world.Inverse();
+  auto addRegion = [&](HitRegion::Kind kind) {
+    if (inverse) regions_.push_back({kind, &w, *inverse, r, clip});
+  };
+  if (w.button) addRegion(HitRegion::Kind::Button);
+  if (w.scrollbar) addRegion(HitRegion::Kind::Scrollbar);
+  if (w.scroll) addRegion(HitRegion::Kind::Scroll);
+
+  if (alpha > 0.002f) {
+    Tint t{1, 1, 1, alpha};
+    if (look == kPressed) t = {0.78f, 0.78f, 0.78f, alpha};
+    if (look == kDisabled) t = {0.7f, 0.7f, 0.7f, alpha * 0.55f};
+    if (w.image) {
+      DrawImage(w, *w.image, world, r, t);
+      Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, kReferenceWidth, kReferenceHeight});
+      bool drawsSomething = w.image->picturePath.empty() || w.image->picture;
+      if (!w.button && drawsSomething && alpha * w.image->tint.a > 0.3f &&
+          covered.w * covered.h >= kModalCoverage * kReferenceWidth * kReferenceHeight) {
+        addRegion(HitRegion::Kind::Blocker);
+      }
+    }
+    if (w.text) DrawText(*w.text, world, r, t);
+    if (w.scrollbar) DrawScrollbar(w, world, r, t.a);
+  }
+
+  if (w.scroll) {
+    Rect inner = Intersect(clip, Bounds(MapRect(world, r)));
+    SetClip(inner);
+    for (auto& c : w.Children()) Visit(*c, world, inner, alpha, look);
+    SetClip(clip);
+  } else {
+    for (auto& c : w.Children()) Visit(*c, world, clip, alpha, look);
+  }
+}
+
+void TreeRenderer::Quad(SDL_Texture* texture, const Rect& dst, const float uv[4], const Affine& world,
+                        SDL_Color color) {
+  Affine m = toPixels_ * world;
+  engine::sdl::Quad q = MapRect(m, dst);
+  const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
+  const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {{q.p[i].x, q.p[i].y}, color, {us[i], vs[i]}};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void TreeRenderer::NineSlice(const Texture& tex, float slice, const Rect& d, const Affine& world, SDL_Color color) {
+  // Borders: `slice` source pixels, drawn `slice` layout units wide, both
+  // limited to half of their picture or rect so small buttons stay round.
+  float sx = std::min(slice, tex.w / 2.0f), sy = std::min(slice, tex.h / 2.0f);
+  float bx = std::min(slice, d.w / 2), by = std::min(slice, d.h / 2);
+  const float xs[4] = {d.x, d.x + bx, d.x + d.w - bx, d.x + d.w};
+  const float ys[4] = {d.y, d.y + by, d.y + d.h - by, d.y + d.h};
+  const float us[4] = {0, sx / tex.w, 1 - sx / tex.w, 1};
+  const float vs[4] = {0, sy / tex.h, 1 - sy / tex.h, 1};
+  Affine m = toPixels_ * world;
+  SDL_Vertex v[16];
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      Vec2 p = m.Apply({xs[i], ys[j]});
+      v[j * 4 + i] = {{p.x, p.y}, color, {us[i], vs[j]}};
+    }
+  }
+  int idx[54];
+  int n = 0;
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      int a = j * 4 + i, b = a + 1, c = a + 5, e = a + 4;
+      for (int k : {a, b, c, a, c, e}) idx[n++] = k;
+    }
+  }
+  SDL_RenderGeometry(renderer_, tex.texture, v, 16, idx, n);
+}
+
+void TreeRenderer::DrawImage(const Widget&, const ImageComponent& image, const Affine& world, const Rect& r, Tint t) {
+  SDL_Color color{Byte(image.tint.r * t.r), Byte(image.tint.g * t.g), Byte(image.tint.b * t.b),
+                  Byte(image.tint.a * t.a)};
+  if (color.a == 0 || r.w <= 0 || r.h <= 0) return;
+  if (image.picturePath.empty()) {
+    Quad(nullptr, r, kFull, world, color);
+    return;
+  }
+  if (!image.picture) return;  // the file is missing: nothing is drawn
+  const Texture* tex = Load(image.picture->file);
+  if (!tex) return;
+  if (image.slice > 0) {
+    NineSlice(*tex, image.slice, r, world, color);
+    return;
+  }
+  Rect dst = r;
+  if (image.preserveAspect && tex->w > 0 && tex->h > 0) {
+    float s = std::min(r.w / static_cast<float>(tex->w), r.h / static_cast<float>(tex->h));
+    dst.w = tex->w * s;
+    dst.h = tex->h * s;
+    dst.x = r.x + (r.w - dst.w) / 2;
+    dst.y = r.y + (r.h - dst.h) / 2;
+  }
+  Quad(tex->texture, dst, kFull, world, color);
+}
+
+void TreeRenderer::DrawText(const TextComponent& text, const Affine& world, const Rect& r, Tint t) {
+  const TextBlock* block = text_.Get(text, box_.scale, r.w * box_.scale, r.h * box_.scale, frame_);
+  if (!block) return;
+  SDL_Color color{Byte(t.r), Byte(t.g), Byte(t.b), Byte(text.color.a * t.a)};
+  if (color.a == 0) return;
+  // The block is laid out in pixels of the unscaled rect: back to canvas
+  // units, centred vertically in the rect.
+  const float inv = 1 / box_.scale;
+  float top = r.y + (r.h - block->height * inv) / 2;
+  for (const TextPiece& p : block->pieces) {
+    Rect dst{r.x + p.x * inv, top + p.y * inv, p.w * inv, p.h * inv};
+    Quad(p.texture, dst, kFull, world, color);
+  }
+}
+
+void TreeRenderer::DrawScrollbar(const Widget& w, const Affine& world, const Rect& r, float alpha) {
+  const Widget* view = w.scrollbar->view;
+  if (!view || !view->scroll || !view->scroll->content) return;
+  float max = view->scroll->MaxOffset(*view);
+  if (max <= 0) return;  // everything fits: no bar
+  float viewH = view->CanvasRect().h, contentH = view->scroll->content->CanvasRect().h;
+  float barW = std::min(r.w, 14.0f);
+  Rect track{r.x + r.w - barW, r.y, barW, r.h};
+  float thumbH = std::max(std::min(track.h, 80.0f), track.h * viewH / std::max(contentH, 1.0f));
+  float thumbY = track.y + (1 - w.scrollbar->Value()) * (track.h - thumbH);
+  Quad(nullptr, track, kFull, world, {0, 0, 0, Byte(0.08f * alpha)});
+  Quad(nullptr, {track.x, thumbY, barW, thumbH}, kFull, world, {60, 60, 70, Byte(0.55f * alpha)});
+}
+
+void TreeRenderer::DrawToast(const std::string& message, float alpha) {
+  TextComponent label;
+  label.text = message;
+  label.fontSize = 46;
+  label.color = Color::White();
+  label.align = TextAlign::Center;
+  const Rect box{110, 1540, 860, 190};
+  SDL_Color dark{40, 44, 52, Byte(0.92f * alpha)};
+  auto rounded = Resources::LoadPicture("ui/rounded");
+  const Texture* tex = rounded ? Load(rounded->file) : nullptr;
+  if (tex) {
+    NineSlice(*tex, 40, box, Affine{}, dark);
+  } else {
+    Quad(nullptr, box, kFull, Affine{}, dark);
+  }
+  DrawText(label, Affine{}, {box.x + 40, box.y + 20, box.w - 80, box.h - 40}, {1, 1, 1, alpha});
+}
+
+}  // namespace engine::sdl

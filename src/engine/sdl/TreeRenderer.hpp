@@ -1,0 +1,72 @@
+#pragma once
+// Draws the active scene's widget tree, then the kept objects (the ad overlays)
+// and the share confirmation, into the letterboxed canvas. While drawing it
+// records where every button, scroll view and scroll bar ended up, so input is
+// hit-tested against exactly what is on the screen.
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Widget.hpp"
+#include "engine/sdl/CanvasTransform.hpp"
+#include "engine/sdl/HitRegion.hpp"
+#include "engine/sdl/TextCache.hpp"
+
+namespace engine::sdl {
+
+/// What the renderer needs to know of the pointer and the toast.
+struct Overlay {
+  const Widget* pressed = nullptr;  // drawn darker while held
+  std::string toast;                // "" for none
+  float toastAlpha = 0;
+};
+
+class TreeRenderer {
+ public:
+  TreeRenderer(SDL_Renderer* renderer, TextCache& text);
+  ~TreeRenderer();
+  TreeRenderer(const TreeRenderer&) = delete;
+  TreeRenderer& operator=(const TreeRenderer&) = delete;
+
+  /// Clears and draws one frame (does not present).
+  void Draw(const Overlay& overlay);
+  /// Input targets of the last drawn frame, in draw order (topmost last).
+  const std::vector<HitRegion>& Regions() const { return regions_; }
+  /// The canvas in the renderer's output pixels (high-DPI aware).
+  const Letterbox& Box() const { return box_; }
+  long FrameNumber() const { return frame_; }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  struct Tint {
+    float r = 1, g = 1, b = 1, a = 1;
+  };
+  const Texture* Load(const std::string& file);
+  void Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look);
+  void DrawImage(const Widget& w, const ImageComponent& image, const Affine& world, const Rect& r, Tint t);
+  void DrawText(const TextComponent& text, const Affine& world, const Rect& r, Tint t);
+  void DrawScrollbar(const Widget& w, const Affine& world, const Rect& r, float alpha);
+  void DrawToast(const std::string& text, float alpha);
+  /// A textured (or, without texture, solid) quad: canvas rect `dst` under
+  /// `world`, texture coordinates `uv` (u0, v0, u1, v1).
+  void Quad(SDL_Texture* texture, const Rect& dst, const float uv[4], const Affine& world, SDL_Color color);
+  void NineSlice(const Texture& tex, float slice, const Rect& dst, const Affine& world, SDL_Color color);
+  void SetClip(const Rect& canvasClip);
+
+  SDL_Renderer* renderer_;
+  TextCache& text_;
+  Letterbox box_;
+  Affine toPixels_;
+  std::map<std::string, Texture> textures_;
+  std::vector<HitRegion> regions_;
+  const Widget* pressed_ = nullptr;
+  long frame_ = 0;
+};
+
+}  // namespace engine::sdl

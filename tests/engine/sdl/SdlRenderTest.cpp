@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Audio.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+
+namespace engine::sdl {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+// The window under SDL's offscreen driver (no display) drawing the feature
+// layout of tests/data/layouts/sdl; pixels are read back and checked where
+// the layout puts things. The window is 540 x 960: half a layout unit a pixel.
+class SdlRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    unsetenv("KIDWORDS_WINDOW_SIZE");
+    SceneManager::Shutdown();
+    Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
+    SceneManager::SetLayoutsDir(KIDWORDS_TEST_DATA_DIR "/layouts/sdl");
+    std::string error;
+    if (!window.Open(KIDWORDS_SOURCE_ASSETS_DIR, error)) GTEST_SKIP() << error;
+    SceneManager::Boot("start");
+  }
+  void TearDown() override {
+    SceneManager::Shutdown();
+    SceneManager::SetLayoutsDir("");
+  }
+  void Draw() {
+    window.Draw();
+    ASSERT_TRUE(window.ReadPixels(rgba, width, height));
+  }
+  // The pixel at a canvas point.
+  Pixel At(float cx, float cy) const {
+    int x = static_cast<int>(cx / 2), y = static_cast<int>(cy / 2);
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+  // Pixels of a canvas rect matching a test.
+  template <typename F>
+  int Count(Rect r, F test) const {
+    int n = 0;
+    for (float y = r.y; y < r.y + r.h; y += 2) {
+      for (float x = r.x; x < r.x + r.w; x += 2) n += test(At(x, y)) ? 1 : 0;
+    }
+    return n;
+  }
+  Widget& W(const std::string& name) {
+    Widget* w = SceneManager::ActiveScene()->Root().FindChild(name);
+    EXPECT_TRUE(w) << name;
+    return *w;
+  }
+  static bool Near(Pixel p, int r, int g, int b, int tolerance = 6) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+  }
+
+  SdlWindow window;
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+};
+
+TEST_F(SdlRender, CanvasFillsTheDefaultWindow) {
+  Draw();
+  EXPECT_EQ(width, 540);
+  EXPECT_EQ(height, 960);
+  EXPECT_TRUE(Near(At(100, 100), 0x3f, 0x51, 0xb5)) << "the top strip";
+}
+
+TEST_F(SdlRender, PicturesTintsAndMissingFiles) {
+  Draw();
+  // The card's picture: many colours inside the left card, not the card's white.
+  int notWhite = Count({340, 320, 300, 300}, [](Pixel p) { return !Near(p, 255, 255, 255, 20); });
+  EXPECT_GT(notWhite, 1000);
+  // The card's nine-sliced corner is round: its very corner shows what is behind.
+  Pixel corner = At(75, 285);
+  EXPECT_FALSE(Near(corner, 255, 255, 255, 3));
+  // A solid rect of its tint.
+  EXPECT_TRUE(Near(At(160, 1380), 0xe5, 0x39, 0x35));
+  // A picture whose file is missing draws nothing: same pixels with it hidden.
+  Pixel shown = At(920, 1380);
+  W("imgMissing").Hide();
+  Draw();
+  Pixel hidden = At(920, 1380);
+  EXPECT_TRUE(Near(shown, hidden.r, hidden.g, hidden.b, 0));
+}
+
+TEST_F(SdlRender, GroupOpacityBlendsWithWhatIsBehind) {
+  W("txtFaded").Hide();
+  Draw();
+  Pixel faded = At(470, 1350);
+  W("panelFaded").Hide();
+  Draw();
+  Pixel behind = At(470, 1350);
+  // Black at 30 % over the backdrop.
+  EXPECT_NEAR(faded.r, behind.r * 0.7, 3);
+  EXPECT_NEAR(faded.g, behind.g * 0.7, 3);
+}
+
+TEST_F(SdlRender, RotationTurnsThePictureAboutItsPivot) {
+  Draw();
+  EXPECT_TRUE(Near(At(90, 1310), 0xe5, 0x39, 0x35)) << "corner of the square";
+  EXPECT_FALSE(Near(At(250, 1380), 0xe5, 0x39, 0x35)) << "beyond its right edge";
+  W("imgTurned").SetRotation(Quat::FromEuler({0, 0, 45}));
+  Draw();
+  EXPECT_FALSE(Near(At(90, 1310), 0xe5, 0x39, 0x35)) << "the corner turned away";
+  EXPECT_TRUE(Near(At(250, 1380), 0xe5, 0x39, 0x35)) << "the diamond's right point";
+  EXPECT_TRUE(Near(At(160, 1380), 0xe5, 0x39, 0x35)) << "the centre stays";
+}
+
+TEST_F(SdlRender, PunchScaleGrowsTheCardAndItsPicture) {
+  // cardRight is drawn at 1.15: its tint reaches past its 440 wide rect.
+  Draw();
+  EXPECT_TRUE(Near(At(1025, 550), 0xff, 0xe0, 0x82, 10));
+  W("cardRight").localScale = {1, 1, 1};
+  Draw();
+  EXPECT_FALSE(Near(At(1025, 550), 0xff, 0xe0, 0x82, 10));
+}
+
+TEST_F(SdlRender, RichTextDrawsItsColours) {
+  Draw();
+  // "Kid" in yellow on the blue strip, "Words" in white.
+  Rect title{40, 30, 1000, 140};
+  EXPECT_GT(Count(title, [](Pixel p) { return p.r > 220 && p.g > 170 && p.b < 80; }), 100);
+  EXPECT_GT(Count(title, [](Pixel p) { return Near(p, 255, 255, 255, 10); }), 100);
+  // The third line of txtScripts has green, red and blue words.
+  Rect third{40, 960, 1000, 70};
+  EXPECT_GT(Count(third, [](Pixel p) { return p.g > 130 && p.r < 90 && p.b < 110; }), 30) << "green";
+  EXPECT_GT(Count(third, [](Pixel p) { return p.r > 200 && p.g < 90; }), 30) << "red";
+}
+
+TEST_F(SdlRender, PressedButtonsDarkenAndDisabledOnesGreyOut) {
+  Draw();
+  Pixel normal = At(140, 1130);  // btnPlay's green, left of its label
+  Pixel disabled = At(640, 1130);  // btnOff, same tint
+  EXPECT_TRUE(Near(normal, 0x4c, 0xaf, 0x50));
+  EXPECT_FALSE(Near(disabled, 0x4c, 0xaf, 0x50, 20));
+  window.Pointer().Press({290, 1160});
+  Draw();
+  Pixel pressed = At(140, 1130);
+  EXPECT_LT(pressed.g, normal.g - 20);
+  window.Pointer().Release({290, 1160});
+  Draw();
+  EXPECT_TRUE(Near(At(140, 1130), 0x4c, 0xaf, 0x50));
+}
+
+TEST_F(SdlRender, ScrollViewClipsItsContent) {
+  // The second row reaches below the view (canvas y 1870); nothing of it shows there.
+  W("scrollList").SetActive(true);
+  Draw();
+  Pixel belowView = At(540, 1890);
+  EXPECT_FALSE(Near(belowView, 0xff, 0xcd, 0xd2, 4));
+  EXPECT_TRUE(Near(At(540, 1850), 0xff, 0xcd, 0xd2, 4)) << "inside the view it shows";
+  // Scrolled to the end the third row (a button) comes into view and can be hit.
+  auto* bar = W("scrollbarList").scrollbar.get();
+  bar->SetValue(0);
+  Draw();
+  EXPECT_TRUE(Near(At(150, 1600), 0xbb, 0xde, 0xfb, 4));
+  window.Pointer().Press({150, 1600});
+  window.Pointer().Release({150, 1600});
+  auto clicks = window.Pointer().TakeClicks();
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0]->Name(), "btnRow3");
+}
+
+TEST_F(SdlRender, ShareCopiesAndShowsAToastThatFades) {
+  // The toast is a dark box near the bottom of the canvas.
+  const Rect toast{160, 1560, 760, 30};
+  auto dark = [&] { return Count(toast, [](Pixel p) { return p.r < 70 && p.g < 70 && p.b < 80; }); };
+  Draw();
+  int before = dark();
+  Platform::Share("subject", "title", "I learnt 12 words!");
+  Platform::TakeOpened();
+  Draw();
+  EXPECT_GT(dark(), before + 500);
+  for (int i = 0; i < 60 * 3; ++i) window.Frame(1.0 / 60);
+  Draw();
+  EXPECT_EQ(dark(), before);
+}
+
+}  // namespace
+}  // namespace engine::sdl
