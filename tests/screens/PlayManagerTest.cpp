@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdMobManager.hpp"
 #include "core/GlobalsManager.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Log.hpp"
@@ -423,6 +424,36 @@ TEST_F(PlayScreenTest, BackButtonLeavesForTheCategoryScreenWithTheAnswersSaved) 
   EXPECT_EQ(h().SceneName(), "category");
   ASSERT_TRUE(Saved(asked).has_value());
   EXPECT_EQ(Saved(asked)->wrongCount, 1);
+}
+
+TEST_F(PlayScreenTest, TheBannerIsHiddenAndAnInterstitialPrecedesTheResultAndTheWayBack) {
+  struct Case {
+    bool playToTheEnd;
+    const char* scene;
+  };
+  for (const Case& c : {Case{true, "playResult"}, Case{false, "category"}}) {
+    SCOPED_TRACE(c.scene);
+    Fresh();
+    Boot("start");  // the home screen brings the ad component along
+    h().Wait(3);    // ads load
+    h().Click("btnPlay");
+    h().Click("btnCategory1");
+    ASSERT_EQ(h().SceneName(), "play");
+    AdMobManager* ads = AdMobManager::instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(ads->bannerView, nullptr);
+    EXPECT_FALSE(ads->bannerView->IsShown());
+    ASSERT_NE(ads->interstitial, nullptr);
+    ASSERT_TRUE(ads->interstitial->IsLoaded());
+    EXPECT_FALSE(ads->interstitial->IsShowing());
+    if (c.playToTheEnd) {
+      for (int q = 0; q < 10; ++q) Answer(false);
+    } else {
+      h().Click("btnBack");
+    }
+    EXPECT_EQ(h().SceneName(), c.scene);
+    EXPECT_TRUE(ads->interstitial->IsShowing());
+  }
 }
 
 // ---- A category that cannot fill four cards ----
