@@ -1,0 +1,197 @@
+// kidwords in the browser: the window app on the SDL backend, run by the
+// browser's animation frames instead of a loop of its own (a page must return
+// to the browser after every frame), with the learner's store in the page's
+// storage and the automation protocol callable from the page
+// (window.kidwords.command in web/kidwords-web.js).
+//
+// The page passes its query as the command line (?seed=1 -> --seed 1).
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/AppBoot.hpp"
+#include "app/AppOptions.hpp"
+#include "app/AutomationProtocol.hpp"
+#include "engine/Input.hpp"
+#include "engine/Layout.hpp"
+#include "engine/Log.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Resources.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/sdl/SdlFrameDriver.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+#include "engine/web/WebPlatform.hpp"
+
+EM_JS(void, kidwords_first_frame, (), {
+  if (Module['kidwordsFirstFrame']) Module['kidwordsFirstFrame']();
+});
+
+EM_JS(void, kidwords_goodbye, (), {
+  if (Module['kidwordsGoodbye']) Module['kidwordsGoodbye']();
+});
+
+EM_JS(void, kidwords_fatal, (const char* message), {
+  var text = UTF8ToString(message);
+  console.error('kidwords: ' + text);
+  if (Module['kidwordsFatal']) Module['kidwordsFatal'](text);
+});
+
+namespace {
+
+// As on the desktop: one frame step is capped and a longer gap is run as
+// several steps, so waits keep real time; a tab left in the background does
+// not replay minutes when it comes back.
+constexpr double kStepSeconds = 0.25;
+constexpr double kLongestGap = 5.0;
+// With nothing moving the page still runs a frame this often (a behaviour's
+// Update may watch something other than time).
+constexpr double kIdleWakeSeconds = 1.0;
+
+struct WebApp {
+  engine::sdl::SdlWindow window;
+  std::unique_ptr<engine::sdl::SdlFrameDriver> driver;
+  std::unique_ptr<app::AutomationProtocol> protocol;
+  double lastTick = 0;      // seconds, browser clock
+  double lastFrame = 0;     // when a frame last ran
+  bool wake = true;         // run the next animation frame even when idle
+  bool drawnOnce = false;
+  bool ended = false;
+  std::string answer;       // kept for the page to read after kidwords_command returns
+};
+
+// Lives as long as the page: the browser, not main(), ends the program.
+WebApp* theApp = nullptr;
+
+double Now() { return emscripten_get_now() / 1000.0; }
+
+void End() {
+  if (theApp->ended) return;
+  theApp->ended = true;
+  emscripten_cancel_main_loop();
+  // The scenes go first so their sounds stop with them.
+  engine::SceneManager::Shutdown();
+  kidwords_goodbye();
+}
+
+void Fail(const std::string& message) {
+  if (theApp->ended) return;
+  theApp->ended = true;
+  emscripten_cancel_main_loop();
+  kidwords_fatal(message.c_str());
+}
+
+void RunFrame(WebApp& a) {
+  SDL_Event event;
+  bool hadEvents = false;
+  while (SDL_PollEvent(&event)) {
+    hadEvents = true;
+    a.window.Handle(event);
+  }
+  const double now = Now();
+  bool idle = !hadEvents && !a.wake && !engine::SceneManager::Animating() &&
+              !engine::SceneManager::HasPendingSwitch() && !a.window.Busy();
+  if (idle) {
+    double due = engine::SceneManager::SecondsUntilNextWake();
+    double waited = now - a.lastFrame;
+    // Nothing moves and nothing is due: keep the last frame on screen.
+    if ((due < 0 || waited < due) && waited < kIdleWakeSeconds) return;
+  }
+  a.wake = false;
+  double gap = std::min(now - a.lastTick, kLongestGap);
+  a.lastTick = now;
+  a.lastFrame = now;
+  for (; gap > kStepSeconds && !engine::Platform::QuitRequested(); gap -= kStepSeconds) a.window.Frame(kStepSeconds);
+  if (engine::Platform::QuitRequested()) return End();
+  a.window.Frame(gap);
+  if (engine::Platform::QuitRequested()) return End();
+  a.window.Draw();
+  a.window.Present();
+  if (!a.drawnOnce) {
+    a.drawnOnce = true;
+    kidwords_first_frame();
+  }
+}
+
+void AnimationFrame() {
+  if (!theApp || theApp->ended) return;
+  try {
+    RunFrame(*theApp);
+  } catch (const std::exception& e) {
+    // A broken layout reached by a switch ends the run, as on the desktop.
+    Fail(e.what());
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+/// One automation protocol command; the answer text stays valid until the
+/// next call. Frames it runs are drawn like any other.
+EMSCRIPTEN_KEEPALIVE const char* kidwords_command(const char* line) {
+  static const std::string kNotStarted = R"({"ok":false,"scene":"","error":"the app has not started"})";
+  if (!theApp || !theApp->protocol) return kNotStarted.c_str();
+  if (theApp->ended) {
+    theApp->answer = R"({"ok":false,"scene":"","error":"the app has ended"})";
+    return theApp->answer.c_str();
+  }
+  theApp->answer = theApp->protocol->Execute(line ? line : "");
+  if (theApp->protocol->Failed()) {
+    Fail(theApp->answer);
+  } else if (theApp->protocol->Finished()) {
+    End();
+  }
+  theApp->wake = true;
+  return theApp->answer.c_str();
+}
+
+/// The browser's back gesture: one press of the back key, seen by the next frame.
+EMSCRIPTEN_KEEPALIVE void kidwords_back() {
+  if (!theApp || theApp->ended) return;
+  engine::Input::SetKey(engine::Key::Escape, true);
+  engine::Input::SetKey(engine::Key::Escape, false);
+  theApp->wake = true;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  theApp = new WebApp();
+  // Diagnostics go to the browser console as they happen.
+  engine::Log::SetSink([](const std::string& line) { std::cout << line << std::endl; });
+  std::string error;
+  auto options = app::ParseCommandLine(argc, argv, error);
+  if (!options) {
+    Fail("bad page options: " + error);
+    return 1;
+  }
+  options->headless = false;
+  options->script.clear();
+  if (options->assetsDir.empty()) options->assetsDir = KIDWORDS_SOURCE_ASSETS_DIR;
+  if (!app::PrepareRun(*options, argc > 0 ? argv[0] : "kidwords", error)) {
+    Fail(error);
+    return 1;
+  }
+  if (!theApp->window.Open(engine::Resources::Root(), error)) {
+    Fail(error);
+    return 1;
+  }
+  // After the window: it installs the desktop platform.
+  engine::Platform::Install(std::make_unique<engine::web::WebPlatform>());
+  try {
+    app::BootFirstScene(*options);
+  } catch (const engine::LayoutError& e) {
+    Fail(e.what());
+    return 1;
+  }
+  theApp->driver = std::make_unique<engine::sdl::SdlFrameDriver>(theApp->window);
+  theApp->protocol = std::make_unique<app::AutomationProtocol>(*theApp->driver);
+  theApp->lastTick = theApp->lastFrame = Now();
+  // 0: at the browser's animation rate; false: main returns, the page goes on.
+  emscripten_set_main_loop(AnimationFrame, 0, false);
+  return 0;
+}

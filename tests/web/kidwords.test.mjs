@@ -1,0 +1,339 @@
+// The browser build in Debian's Chromium at a phone's size (390 x 844, touch):
+// boot, a tap, a whole quiz through window.kidwords.command, the progress
+// after a reload and after the browser was killed, the back gesture, links,
+// sharing, and the goodbye screen. Screenshots of start, play and stats go to
+// KIDWORDS_WEB_SCREENSHOTS (default build/web/screenshots).
+//
+//   KIDWORDS_WEB_SITE=build/web/site node --test tests/web/
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { serveSite } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = path.resolve(process.env.KIDWORDS_WEB_SITE || path.join(root, 'build/web/site'));
+const shots = path.resolve(process.env.KIDWORDS_WEB_SCREENSHOTS || path.join(root, 'build/web/screenshots'));
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const PHONE = { width: 390, height: 844 };
+// The layouts' reference canvas, letterboxed into the page.
+const CANVAS = { width: 1080, height: 1920 };
+
+let server;
+let baseUrl;
+let profile;
+let context;
+let page;
+const pageErrors = [];
+const outside = [];
+
+async function launch() {
+  const args = [];
+  // Chromium's sandbox needs user namespaces that root does not get.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath,
+    headless: true,
+    args,
+    viewport: PHONE,
+    screen: PHONE,
+    deviceScaleFactor: 2,
+    isMobile: true,
+    hasTouch: true,
+    serviceWorkers: 'allow',
+    permissions: ['clipboard-read', 'clipboard-write'],
+  });
+  // Nothing leaves this machine: a page outside the app (a store link) is
+  // answered here and noted.
+  await context.route((url) => !url.href.startsWith(baseUrl), (route) => {
+    outside.push(route.request().url());
+    return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' });
+  });
+  page = context.pages()[0] || (await context.newPage());
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') pageErrors.push(m.text());
+  });
+}
+
+// The browser process playwright started for this profile: the child of this
+// process whose command line names the profile folder, which is ours alone.
+function browserPid() {
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (ppid !== process.pid) continue;
+      const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      if (cmdline.includes(`--user-data-dir=${profile}`)) return Number(entry);
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  return null;
+}
+
+async function open(query = '?seed=7') {
+  await page.goto(`${baseUrl}/${query}`);
+  const ms = await page.evaluate(() => window.kidwords.firstFrame);
+  return ms;
+}
+
+async function cmd(line, { ok = true } = {}) {
+  const text = await page.evaluate((l) => window.kidwords.command(l), line);
+  assert.ok(!text.includes('\n'), `one answer line for ${line}: ${text}`);
+  const answer = JSON.parse(text);
+  if (ok) assert.equal(answer.ok, true, `${line}: ${text}`);
+  return answer;
+}
+
+async function widgets() {
+  const all = (await cmd('tree')).widgets;
+  return Object.fromEntries(all.filter((w) => w.active).reverse().map((w) => [w.name, w]));
+}
+
+async function waitForScene(name, timeoutMs = 5000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const scene = (await cmd('scene')).scene;
+    if (scene === name) return;
+    if (Date.now() > end) assert.fail(`scene is ${scene}, waited for ${name}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Where a widget's centre is on the page, in CSS pixels.
+async function pagePoint(widget) {
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = Math.min(box.width / CANVAS.width, box.height / CANVAS.height);
+  const offsetX = (box.width - CANVAS.width * scale) / 2;
+  const offsetY = (box.height - CANVAS.height * scale) / 2;
+  const [x, y, w, h] = widget.rect;
+  return { x: box.x + offsetX + (x + w / 2) * scale, y: box.y + offsetY + (y + h / 2) * scale };
+}
+
+async function screenshot(name) {
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, `web-${name}.png`) });
+}
+
+async function storedWords() {
+  const answer = await cmd('pref-string words');
+  assert.equal(answer.present, true, 'the progress record is stored');
+  return JSON.parse(answer.value).Items;
+}
+
+describe('KidWords in Chromium at 390 x 844 with touch', () => {
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(site, 'kidwords.wasm')), `no build in ${site} (run scripts/web)`);
+    ({ server, url: baseUrl } = await serveSite(site));
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-web-profile-'));
+    await launch();
+  });
+
+  after(async () => {
+    if (context) await context.close().catch(() => {});
+    if (server) server.close();
+    if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  });
+
+  it('boots into the home screen, filling the phone screen without scrolling', async () => {
+    const firstFrameMs = await open();
+    console.log(`# time to first frame: ${firstFrameMs} ms after navigation`);
+    assert.equal((await cmd('scene')).scene, 'start');
+    const layout = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return {
+        css: [r.width, r.height],
+        pixels: [c.width, c.height],
+        scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        touchAction: getComputedStyle(document.body).touchAction,
+        viewport: document.querySelector('meta[name=viewport]').content,
+      };
+    });
+    assert.deepEqual(layout.css, [PHONE.width, PHONE.height]);
+    // Sharp on a phone: the canvas has the screen's own pixels.
+    assert.deepEqual(layout.pixels, [PHONE.width * 2, PHONE.height * 2]);
+    assert.deepEqual(layout.scroll, [PHONE.width, PHONE.height], 'the page does not scroll');
+    assert.equal(layout.touchAction, 'none', 'no double-tap zoom or panning over the app');
+    assert.match(layout.viewport, /user-scalable=no/);
+    const w = await widgets();
+    assert.match(w.txtTotalPoints.text, /^0 pts$/);
+    await screenshot('start');
+  });
+
+  it('starts sound at the first tap, and a tap on Play opens the categories', async () => {
+    const before = await page.evaluate(() => window.kidwords.audioState());
+    // Headless Chromium lets audio run without a gesture, so this only shows
+    // that the output exists and runs after the tap; a phone holds it until then.
+    assert.notEqual(before, 'none', 'the program opened its audio output');
+    const play = (await widgets()).btnPlay;
+    const point = await pagePoint(play);
+    await page.touchscreen.tap(point.x, point.y);
+    await waitForScene('category');
+    await page.waitForFunction(() => window.kidwords.audioState() === 'running', null, { timeout: 5000 });
+  });
+
+  let recordAfterQuiz;
+  let pointsAfterQuiz;
+
+  it('plays a whole quiz through window.kidwords.command', async () => {
+    await cmd('click-handler ClickCategoryButton(1)');
+    assert.equal((await cmd('scene')).scene, 'play');
+    await cmd('sounds');
+    // Right on questions 1, 2, 4, 7 and 9, wrong on the others.
+    const plan = [true, true, false, true, false, false, true, false, true, false];
+    for (let q = 1; q <= plan.length; q++) {
+      let w = await widgets();
+      assert.equal(w.txtQuestionNo.text, `Question ${q} of 10`);
+      // The asked word is the one the listen button speaks.
+      await cmd('click btnListen');
+      const spoken = (await cmd('sounds')).items.map((s) => s.clip).filter((c) => c.startsWith('words/1/sounds/'));
+      assert.ok(spoken.length > 0, `question ${q}: the listen button spoke no word`);
+      const asked = spoken[spoken.length - 1].split('/').pop();
+      const cards = [1, 2, 3, 4].map((n) => w[`btnWord${n}`].picture.split('/').pop());
+      assert.equal(new Set(cards).size, 4, `question ${q}: four different cards ${cards}`);
+      assert.ok(cards.includes(asked), `question ${q}: the asked word ${asked} is on a card ${cards}`);
+      const pick = 1 + cards.findIndex((c) => (c === asked) === plan[q - 1]);
+      if (q === 3) await screenshot('play');
+      await cmd(`click btnWord${pick}`);
+      w = await widgets();
+      assert.equal(w.txtMessage.text, plan[q - 1] ? '<color=green>Correct! +10</color>' : '<color=red>Wrong! -5</color>');
+      // Saved at once, answer by answer.
+      const answered = (await storedWords()).reduce((n, x) => n + x.answeredCount, 0);
+      assert.equal(answered, q, `the record holds every answer after question ${q}`);
+      if (w.panelMastered) {
+        await cmd('click btnContinue');
+        await cmd('frames 1');
+      } else {
+        await cmd('wait 2');
+      }
+    }
+    assert.equal((await cmd('scene')).scene, 'playResult');
+    let w = await widgets();
+    if (w.btnCloseAd) {
+      await cmd('click btnCloseAd');
+      w = await widgets();
+    }
+    const right = plan.filter(Boolean).length;
+    assert.equal(w.txtPlayCorrect.text, String(right));
+    assert.equal(w.txtPlayWrong.text, String(plan.length - right));
+    pointsAfterQuiz = 15 * right - 50;
+    assert.equal(w.txtPlayPoint.text, String(pointsAfterQuiz));
+    recordAfterQuiz = await storedWords();
+    await page.evaluate(() => window.kidwords.prefsSettled());
+    assert.equal(await page.evaluate(() => window.kidwords.prefsBackend()), 'indexeddb');
+    assert.equal(await page.evaluate(() => window.kidwords.prefsFailures()), 0);
+  });
+
+  it('keeps the progress across a page reload', async () => {
+    await page.reload();
+    await page.evaluate(() => window.kidwords.firstFrame);
+    assert.equal((await cmd('scene')).scene, 'start');
+    assert.deepEqual(await storedWords(), recordAfterQuiz);
+    assert.equal((await widgets()).txtTotalPoints.text, `${pointsAfterQuiz} pts`);
+    await cmd('click btnStats');
+    await cmd('frames 30');
+    await screenshot('stats');
+  });
+
+  it('turns the back gesture and Escape into the back key, staying on the page', async () => {
+    const url = page.url();
+    assert.equal((await cmd('scene')).scene, 'stats');
+    await page.goBack();
+    await waitForScene('start');
+    assert.equal(page.url(), url, 'back stayed in the app');
+    await cmd('click btnSettings');
+    assert.equal((await cmd('scene')).scene, 'settings');
+    await page.keyboard.press('Escape');
+    await waitForScene('start');
+    // Again: the page put its history entry back after the first one.
+    await cmd('click btnStats');
+    await page.goBack();
+    await waitForScene('start');
+    assert.equal(page.url(), url);
+  });
+
+  it('opens links in a new tab as web addresses, and shares through the clipboard', async () => {
+    await cmd('click btnQuit');
+    assert.equal((await cmd('scene')).scene, 'quit');
+    const popup = context.waitForEvent('page', { timeout: 5000 });
+    await cmd('click-handler ClickOtherApps');
+    const tab = await popup;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/developer\?id=/);
+    assert.equal(await tab.evaluate(() => window.opener), null, 'the new tab cannot reach back into the app');
+    await tab.close();
+    assert.deepEqual(outside, [tab.url()]);
+    const opened = (await cmd('opened')).items;
+    assert.equal(opened.length, 1);
+    assert.equal(opened[0].kind, 'link');
+    // Only web addresses leave the app: a script address is refused.
+    const refused = await page.evaluate(() => [
+      window.kidwords.webAddress('javascript:alert(1)'),
+      window.kidwords.webAddress('data:text/html,hi'),
+      window.kidwords.webAddress('market://details?id=org.example.app'),
+    ]);
+    assert.deepEqual(refused, [null, null, 'https://play.google.com/store/apps/details?id=org.example.app']);
+
+    await cmd('click-handler ClickNoButton');
+    await waitForScene('start');
+    await cmd('click btnShare');
+    const share = (await cmd('opened')).items.find((i) => i.kind === 'share');
+    assert.ok(share, 'the share reached the platform');
+    // Chromium on Linux has no share sheet: the text goes to the clipboard.
+    const hasShare = await page.evaluate(() => typeof navigator.share === 'function');
+    if (!hasShare) {
+      await page.waitForFunction((t) => navigator.clipboard.readText().then((c) => c === t), share.text, { timeout: 5000 });
+      await page.waitForSelector('#toast.shown', { timeout: 2000 });
+    }
+  });
+
+  it('keeps every committed write when the browser is killed', async () => {
+    await page.evaluate(() => window.kidwords.prefsSettled());
+    const pid = browserPid();
+    assert.ok(pid, 'found the browser process');
+    process.kill(pid, 'SIGKILL');
+    await context.close().catch(() => {});
+    // A killed Chromium leaves its profile lock behind for a moment.
+    await new Promise((r) => setTimeout(r, 500));
+    await launch();
+    await open();
+    assert.deepEqual(await storedWords(), recordAfterQuiz);
+  });
+
+  it('works offline once visited', async () => {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true),
+      null, { timeout: 10000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    server.close();
+    server.closeAllConnections();
+    server = null;
+    await context.setOffline(true);
+    await open('?seed=8');
+    assert.equal((await cmd('scene')).scene, 'start');
+    await context.setOffline(false);
+  });
+
+  it('shows a goodbye screen when the learner quits', async () => {
+    await cmd('click btnQuit');
+    await cmd('click-handler ClickYesButton');
+    await page.waitForSelector('#goodbye:not([hidden])', { timeout: 5000 });
+    assert.equal(await page.locator('#canvas').isVisible(), false);
+    const after = JSON.parse(await page.evaluate(() => window.kidwords.command('scene')));
+    assert.equal(after.ok, false, 'commands after quitting are refused');
+  });
+
+  it('raised no page errors', () => {
+    assert.deepEqual(pageErrors, []);
+  });
+});

@@ -1,0 +1,363 @@
+// KidWords in the browser: what the page adds around the WebAssembly program.
+// Loaded before kidwords.js; it defines the Module that program reads.
+//
+// - The learner's store: every entry is read from IndexedDB before the
+//   program starts; each write is its own strict-durability transaction
+//   (localStorage where IndexedDB cannot be opened).
+// - Phone behaviour: the back gesture acts as the back key, sound starts at
+//   the first tap, links open in a new tab, share uses the Web Share API or
+//   the clipboard, quitting shows a goodbye screen.
+// - window.kidwords.command(line): the automation protocol, answered with the
+//   same JSON text as the headless program (as a Promise).
+var Module = (window.Module = window.Module || {});
+
+(function () {
+  'use strict';
+
+  var kw = (window.kidwords = window.kidwords || {});
+  var resolveReady;
+  var resolveFirstFrame;
+  kw.ready = new Promise(function (r) { resolveReady = r; });
+  kw.firstFrame = new Promise(function (r) { resolveFirstFrame = r; });
+  kw.firstFrameMs = null;
+  kw.quitted = false;
+  kw.errors = [];
+
+  var canvas = document.getElementById('canvas');
+  var statusBox = document.getElementById('status');
+
+  function setStatus(text) {
+    if (statusBox) statusBox.textContent = text || '';
+  }
+
+  // --- the learner's store ---------------------------------------------------
+
+  var DB_NAME = 'kidwords';
+  var STORE = 'prefs';
+  var LS_PREFIX = 'kidwords\u0000';
+  var OPEN_TIMEOUT_MS = 5000;
+
+  var prefs = {
+    backend: 'memory',
+    db: null,
+    records: [],      // {s: store, k: key, t: 'i'|'s', v: value}, as loaded
+    pending: 0,       // writes handed to the browser and not yet committed
+    failures: 0,
+    settledWaiters: []
+  };
+
+  function noteSettled() {
+    if (prefs.pending !== 0) return;
+    var waiters = prefs.settledWaiters;
+    prefs.settledWaiters = [];
+    waiters.forEach(function (w) { w(); });
+  }
+
+  function writeFailed(what, error) {
+    prefs.failures++;
+    var message = 'prefs: ' + what + ' failed: ' + (error && (error.name || error.message) || error);
+    kw.errors.push(message);
+    console.warn(message);
+  }
+
+  function openDatabase() {
+    return new Promise(function (resolve, reject) {
+      if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
+      var timer = setTimeout(function () { reject(new Error('IndexedDB did not open in time')); }, OPEN_TIMEOUT_MS);
+      var request;
+      try {
+        request = indexedDB.open(DB_NAME, 1);
+      } catch (e) {
+        clearTimeout(timer);
+        reject(e);
+        return;
+      }
+      request.onupgradeneeded = function () {
+        request.result.createObjectStore(STORE, { keyPath: ['s', 'k'] });
+      };
+      request.onsuccess = function () { clearTimeout(timer); resolve(request.result); };
+      request.onerror = function () { clearTimeout(timer); reject(request.error); };
+      request.onblocked = function () { clearTimeout(timer); reject(new Error('IndexedDB is blocked')); };
+    });
+  }
+
+  function readAll(db) {
+    return new Promise(function (resolve, reject) {
+      var request = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
+      request.onsuccess = function () { resolve(request.result || []); };
+      request.onerror = function () { reject(request.error); };
+    });
+  }
+
+  function readLocalStorage() {
+    var out = [];
+    for (var i = 0; i < localStorage.length; i++) {
+      var name = localStorage.key(i);
+      if (name.indexOf(LS_PREFIX) !== 0) continue;
+      var parts = name.slice(LS_PREFIX.length).split('\u0000');
+      if (parts.length !== 2) continue;
+      try {
+        var value = JSON.parse(localStorage.getItem(name));
+        out.push({ s: parts[0], k: parts[1], t: value.t, v: value.v });
+      } catch (e) { /* not ours */ }
+    }
+    return out;
+  }
+
+  function loadPrefs() {
+    return openDatabase().then(function (db) {
+      prefs.db = db;
+      prefs.backend = 'indexeddb';
+      // Another tab of the app upgrading the database: let it, and reload.
+      db.onversionchange = function () { db.close(); location.reload(); };
+      return readAll(db);
+    }).catch(function (error) {
+      console.warn('prefs: IndexedDB unavailable (' + (error && error.message) + '), using localStorage');
+      try {
+        localStorage.getItem('probe');
+        prefs.backend = 'localstorage';
+        return readLocalStorage();
+      } catch (e) {
+        prefs.backend = 'memory';
+        kw.errors.push('prefs: no persistent storage in this browser');
+        return [];
+      }
+    }).then(function (records) {
+      prefs.records = records;
+      // Ask the browser not to evict the learner's progress under storage pressure.
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    });
+  }
+
+  function idbWrite(what, action) {
+    var tx;
+    try {
+      tx = prefs.db.transaction(STORE, 'readwrite', { durability: 'strict' });
+    } catch (e) {
+      writeFailed(what, e);
+      return;
+    }
+    prefs.pending++;
+    tx.oncomplete = function () { prefs.pending--; noteSettled(); };
+    tx.onerror = function () { prefs.pending--; writeFailed(what, tx.error); noteSettled(); };
+    tx.onabort = function () {
+      // onerror already counted an aborted write.
+      if (!tx.error) { prefs.pending--; writeFailed(what, 'aborted'); noteSettled(); }
+    };
+    action(tx.objectStore(STORE));
+  }
+
+  function lsWrite(what, action) {
+    try { action(); } catch (e) { writeFailed(what, e); }
+  }
+
+  // Called from WebPrefsStore.cpp. Transactions on one object store run in
+  // the order they were made, so the last write of a key wins on disk too.
+  Module.kidwordsPrefs = {
+    entries: function (store) {
+      return prefs.records.filter(function (r) { return r.s === store; })
+        .map(function (r) { return { k: r.k, t: r.t, v: r.v }; });
+    },
+    put: function (store, key, kind, value) {
+      if (prefs.backend === 'indexeddb') {
+        idbWrite('write of ' + key, function (os) { os.put({ s: store, k: key, t: kind, v: value }); });
+      } else if (prefs.backend === 'localstorage') {
+        lsWrite('write of ' + key, function () {
+          localStorage.setItem(LS_PREFIX + store + '\u0000' + key, JSON.stringify({ t: kind, v: value }));
+        });
+      }
+    },
+    remove: function (store, key) {
+      if (prefs.backend === 'indexeddb') {
+        idbWrite('delete of ' + key, function (os) { os.delete([store, key]); });
+      } else if (prefs.backend === 'localstorage') {
+        lsWrite('delete of ' + key, function () { localStorage.removeItem(LS_PREFIX + store + '\u0000' + key); });
+      }
+    },
+    clear: function (store) {
+      if (prefs.backend === 'indexeddb') {
+        // Array keys sort after strings, so [store, []] is above every [store, key].
+        idbWrite('delete all', function (os) { os.delete(IDBKeyRange.bound([store], [store, []])); });
+      } else if (prefs.backend === 'localstorage') {
+        lsWrite('delete all', function () {
+          readLocalStorage().filter(function (r) { return r.s === store; }).forEach(function (r) {
+            localStorage.removeItem(LS_PREFIX + store + '\u0000' + r.k);
+          });
+        });
+      }
+    }
+  };
+
+  /// Resolves once every write handed to the browser so far is committed.
+  kw.prefsSettled = function () {
+    return new Promise(function (resolve) {
+      if (prefs.pending === 0) resolve(); else prefs.settledWaiters.push(resolve);
+    });
+  };
+  kw.prefsBackend = function () { return prefs.backend; };
+  kw.prefsFailures = function () { return prefs.failures; };
+
+  // --- links and sharing -------------------------------------------------------
+
+  var STORE_PAGE = 'https://play.google.com/store/apps/details?id=';
+
+  /// The address a link opens in a browser tab, or null for one a browser must
+  /// not open (script or data addresses): only web addresses leave the app.
+  function webAddress(url) {
+    var m = /^market:\/\/details\?id=([A-Za-z0-9._]+)$/.exec(url);
+    if (m) return STORE_PAGE + m[1];
+    var parsed;
+    try { parsed = new URL(url); } catch (e) { return null; }
+    if (parsed.protocol !== 'https:' && parsed.protocol !== 'http:' && parsed.protocol !== 'mailto:') return null;
+    return parsed.href;
+  }
+  kw.webAddress = webAddress;
+
+  Module.kidwordsOpenLink = function (url) {
+    var address = webAddress(url);
+    if (!address) {
+      console.warn('kidwords: not opening ' + url);
+      return;
+    }
+    // A new tab, with no way back into this page from it.
+    window.open(address, '_blank', 'noopener,noreferrer');
+  };
+
+  var toast = document.getElementById('toast');
+  var toastTimer = null;
+  function showToast(text) {
+    if (!toast) return;
+    toast.textContent = text;
+    toast.classList.add('shown');
+    clearTimeout(toastTimer);
+    toastTimer = setTimeout(function () { toast.classList.remove('shown'); }, 2500);
+  }
+
+  function copyText(text) {
+    var done = function () { showToast('Copied \u2013 paste it to share'); };
+    var legacy = function () {
+      var area = document.createElement('textarea');
+      area.value = text;
+      area.setAttribute('readonly', '');
+      area.style.position = 'fixed';
+      area.style.opacity = '0';
+      document.body.appendChild(area);
+      area.select();
+      var ok = false;
+      try { ok = document.execCommand('copy'); } catch (e) { ok = false; }
+      document.body.removeChild(area);
+      if (ok) done(); else showToast(text);
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(done, legacy);
+    } else {
+      legacy();
+    }
+  }
+
+  Module.kidwordsShare = function (subject, title, text) {
+    kw.lastShare = { subject: subject, title: title, text: text };
+    if (navigator.share) {
+      navigator.share({ title: title || subject, text: text }).catch(function (error) {
+        // The learner closing the share sheet is not a failure.
+        if (!error || error.name !== 'AbortError') copyText(text);
+      });
+    } else {
+      copyText(text);
+    }
+  };
+
+  // --- back gesture, sound, goodbye ------------------------------------------------
+
+  // One extra history entry: the browser's back gesture pops it, the page
+  // turns that into the back key and puts the entry back, so the learner
+  // stays in the app and its screens decide what back means.
+  function armBack() {
+    if (!history.state || !history.state.kidwordsApp) history.pushState({ kidwordsApp: true }, '');
+  }
+  if (!history.state || !history.state.kidwordsApp) {
+    history.replaceState({ kidwordsBase: true }, '');
+  }
+  armBack();
+  window.addEventListener('popstate', function () {
+    if (kw.quitted) return;
+    armBack();
+    if (Module.calledRun && Module._kidwords_back) Module._kidwords_back();
+  });
+
+  // Browsers keep audio suspended until a gesture; resume at the first one.
+  function unlockAudio() {
+    var sdl = Module.SDL2;
+    var ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state !== 'running') ctx.resume().catch(function () {});
+    if (ctx && ctx.state === 'running') {
+      ['pointerdown', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
+        window.removeEventListener(type, unlockAudio, true);
+      });
+    }
+  }
+  ['pointerdown', 'touchend', 'keydown', 'mousedown'].forEach(function (type) {
+    window.addEventListener(type, unlockAudio, true);
+  });
+  kw.audioState = function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    return ctx ? ctx.state : 'none';
+  };
+
+  Module.kidwordsGoodbye = function () {
+    kw.quitted = true;
+    canvas.style.display = 'none';
+    var goodbye = document.getElementById('goodbye');
+    if (goodbye) goodbye.hidden = false;
+  };
+  var again = document.getElementById('again');
+  if (again) again.addEventListener('click', function () { location.reload(); });
+
+  Module.kidwordsFirstFrame = function () {
+    if (kw.firstFrameMs !== null) return;
+    kw.firstFrameMs = Math.round(performance.now());
+    setStatus('');
+    document.body.classList.add('running');
+    resolveFirstFrame(kw.firstFrameMs);
+  };
+
+  // --- automation --------------------------------------------------------------
+
+  /// One protocol command (several when separated by new lines); resolves to
+  /// the answer text, one JSON line per command, as the headless program prints.
+  kw.command = function (line) {
+    return kw.ready.then(function () {
+      return String(line).split('\n').map(function (one) {
+        return Module.ccall('kidwords_command', 'string', ['string'], [one]);
+      }).filter(function (answer) { return answer !== ''; }).join('\n');
+    });
+  };
+
+  // --- the program ---------------------------------------------------------------
+
+  Module.canvas = canvas;
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    addRunDependency('kidwords-prefs');
+    loadPrefs().then(function () { removeRunDependency('kidwords-prefs'); });
+  });
+  Module.onRuntimeInitialized = function () { resolveReady(); };
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.warn(text); };
+  Module.setStatus = function (text) { if (kw.firstFrameMs === null) setStatus(text ? 'Loading\u2026' : ''); };
+  Module.onAbort = function (what) {
+    kw.errors.push('abort: ' + what);
+    setStatus('Something went wrong. Please reload the page.');
+  };
+
+  // No context menu or text selection on a long press.
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('kidwords: no offline support (' + e.message + ')');
+      });
+    });
+  }
+})();
