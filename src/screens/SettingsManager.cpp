@@ -1,7 +1,9 @@
 #include "screens/SettingsManager.hpp"
 
 #include "core/GlobalsManager.hpp"
+#include "engine/Scene.hpp"
 #include "engine/Tween.hpp"
+#include "screens/SoundManager.hpp"
 #include "engine/Widget.hpp"
 
 KIDWORDS_REGISTER_BEHAVIOUR(SettingsManager)
@@ -18,6 +20,7 @@ void SettingsManager::Awake() {
 
 void SettingsManager::Start() {
   GlobalsManager::ShowBannerAds();
+  if (panelInfo) panelRestScale = panelInfo->localScale;
   if (panelInfo) panelInfo->Hide();
   seqMessage = CreateSequence();
   engine::Widget* panel = panelInfo;
@@ -32,7 +35,15 @@ void SettingsManager::Update() { GlobalsManager::BackKeyHandler(); }
 void SettingsManager::ResetScore() {
   GlobalsManager::ResetScore();
   if (txtMessage && txtMessage->text) txtMessage->text->text = "The score is reset now";
-  if (panelInfo) panelInfo->Show();
+  // The sound switches confirm on the same panel with an animation of their
+  // own: stop it, or its end would hide this message early.
+  for (const auto& b : GetScene().Behaviours()) {
+    if (auto* sound = dynamic_cast<SoundManager*>(b.get()); sound && sound->seqMessage) sound->seqMessage->Pause();
+  }
+  if (panelInfo) {
+    panelInfo->localScale = panelRestScale;
+    panelInfo->Show();
+  }
   seqMessage->Restart();
 }
 

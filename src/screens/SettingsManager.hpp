@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Behaviour.hpp"
+#include "engine/Math.hpp"
 
 namespace engine {
 class Sequence;
@@ -27,4 +28,7 @@ class SettingsManager : public engine::Behaviour {
   engine::Widget* panelInfo = nullptr;
   engine::Widget* txtMessage = nullptr;
   std::shared_ptr<engine::Sequence> seqMessage;
+
+ private:
+  engine::Vec3 panelRestScale{1, 1, 1};
 };

@@ -3,8 +3,10 @@
 #include "core/GlobalsManager.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/Scene.hpp"
 #include "engine/Tween.hpp"
 #include "engine/Widget.hpp"
+#include "screens/SettingsManager.hpp"
 
 KIDWORDS_REGISTER_BEHAVIOUR(SoundManager)
 
@@ -50,6 +52,7 @@ void SoundManager::Start() {
   if (!OnSettings()) return;
   ShowPair(SwitchOn("wordSoundStatus"), btnWordSoundOn, btnWordSoundOff);
   ShowPair(SwitchOn("systemSoundStatus"), btnSystemSoundOn, btnSystemSoundOff);
+  if (panelInfo) panelRestScale = panelInfo->localScale;
   if (panelInfo) panelInfo->Hide();
   seqMessage = CreateSequence();
   engine::Widget* panel = panelInfo;
@@ -82,7 +85,17 @@ void SoundManager::FlipSwitch(const std::string& key, int32_t& mirror, engine::W
   mirror = value;
   engine::Prefs::SetInt(key, value);
   if (txtMessage && txtMessage->text) txtMessage->text->text = nowOn ? messageOn : messageOff;
-  if (panelInfo) panelInfo->Show();
+  // The reset confirms on the same panel with an animation of its own: stop
+  // it, or its end would hide this message early.
+  for (const auto& b : GetScene().Behaviours()) {
+    if (auto* settings = dynamic_cast<SettingsManager*>(b.get()); settings && settings->seqMessage) {
+      settings->seqMessage->Pause();
+    }
+  }
+  if (panelInfo) {
+    panelInfo->localScale = panelRestScale;
+    panelInfo->Show();
+  }
   if (seqMessage) seqMessage->Restart();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Behaviour.hpp"
+#include "engine/Math.hpp"
 
 namespace engine {
 class AudioSource;
@@ -56,4 +57,5 @@ class SoundManager : public engine::Behaviour {
   void FlipSwitch(const std::string& key, int32_t& mirror, engine::Widget* onButton, engine::Widget* offButton,
                   const std::string& messageOn, const std::string& messageOff);
   bool OnSettings() const;
+  engine::Vec3 panelRestScale{1, 1, 1};
 };

@@ -10,6 +10,8 @@
 #include "core/GlobalsManager.hpp"
 #include "engine/Log.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Widget.hpp"
 
 namespace {
 
@@ -129,6 +131,30 @@ TEST_F(SettingsManagerTest, ASecondResetRestartsThePanelAnimation) {
   EXPECT_TRUE(h->Visible("panelInfo"));
   h->Wait(0.5);
   EXPECT_FALSE(h->Visible("panelInfo"));
+}
+
+TEST_F(SettingsManagerTest, AResetRightAfterAFlipKeepsItsMessageUpForItsFullSecond) {
+  Boot();
+  ASSERT_TRUE(h->Click("btnWordSoundOn"));
+  h->Wait(0.5);
+  ASSERT_TRUE(h->Click("btnReset"));
+  h->Wait(0.7);  // past the end of the flip's animation
+  EXPECT_TRUE(h->Visible("panelInfo"));
+  EXPECT_EQ(h->Text("txtMessage"), "The score is reset now");
+  h->Wait(0.4);
+  EXPECT_FALSE(h->Visible("panelInfo"));
+  // And the other way round; the panel comes back at its own size.
+  ASSERT_TRUE(h->Click("btnReset"));
+  h->Wait(0.5);
+  ASSERT_TRUE(h->Click("btnWordSoundOff"));
+  h->Wait(0.7);
+  // The reset put the stored switch back to on, so this flip turns it off.
+  EXPECT_EQ(h->Text("txtMessage"), "Pronunciation sound is OFF now");
+  h->Wait(0.4);
+  EXPECT_FALSE(h->Visible("panelInfo"));
+  const engine::Vec3 scale = engine::SceneManager::ActiveScene()->Root().FindChild("panelInfo")->localScale;
+  EXPECT_NEAR(scale.x, 1, 1e-4);
+  EXPECT_NEAR(scale.y, 1, 1e-4);
 }
 
 }  // namespace
