@@ -47,8 +47,10 @@ class Ad : public AdEvents, public std::enable_shared_from_this<Ad> {
   Ad(std::string unitId, int32_t appID, engine::Widget* host);
   /// Builds the ad's widgets for the filled house ad.
   virtual void OnFilled() = 0;
-  /// Removes whatever OnFilled built.
+  /// Hides one of the ad's widgets and has it removed after this frame step
+  /// (a button of it may be running its listener right now); nulls the pointer.
   void RemoveWidget(engine::Widget*& widget);
+  /// Removes whatever OnFilled or Show built.
   virtual void OnDestroy() = 0;
 
   engine::Widget* host_ = nullptr;
