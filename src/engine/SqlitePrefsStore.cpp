@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -79,66 +80,10 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-}  // namespace
-
-SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) { Open(); }
-
-SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
-
-void SqlitePrefsStore::Open() {
-  CreatePrivateFile(path_);
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    // The handle exists (and holds the message) even when opening failed.
-    std::string message = db_ ? ErrorOf(db_) : sqlite3_errstr(rc);
-    Close();
-    GiveUp("open", message);
-    return;
-  }
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-
-  // A write-protected file opens read-only: show what it holds, but say that
-  // nothing new will be kept.
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    bool loaded = LoadAll();
-    std::string message = loaded ? "attempt to write a readonly database" : ErrorOf(db_);
-    Close();
-    GiveUp(loaded ? "write" : "open", message);
-    return;
-  }
-
-  // WAL with synchronous=FULL syncs the log on every commit: a write that
-  // returned is on the disk, and a half-written one is rolled back on the
-  // next open.
-  std::string setup = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; ";
-  setup += kSchema;
-  char* error = nullptr;
-  rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &error);
-  if (rc != SQLITE_OK) {
-    std::string message = error ? error : ErrorOf(db_);
-    sqlite3_free(error);
-    Close();
-    GiveUp("open", message);
-    return;
-  }
-  if (!Prepare() || !LoadAll()) {
-    std::string message = ErrorOf(db_);
-    Close();
-    cache_.DeleteAll();
-    GiveUp("open", message);
-  }
-}
-
-bool SqlitePrefsStore::Prepare() {
-  return sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &delete_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db_, "DELETE FROM prefs;", -1, &deleteAll_, nullptr) == SQLITE_OK;
-}
-
-bool SqlitePrefsStore::LoadAll() {
+// Every row that SetInt or SetString could have written, into `cache`.
+bool ReadRows(sqlite3* db, MemoryPrefsStore& cache) {
   sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM prefs;", -1, &select, nullptr) !=
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value FROM prefs;", -1, &select, nullptr) !=
       SQLITE_OK) {
     return false;
   }
@@ -162,11 +107,104 @@ bool SqlitePrefsStore::LoadAll() {
     } else {
       continue;
     }
-    cache_.Set(ColumnText(select, 0), value);
+    cache.Set(ColumnText(select, 0), value);
   }
   sqlite3_finalize(select);
   return rc == SQLITE_DONE;
 }
+
+// The path as a file: URI, every byte but unreserved ones and '/' escaped, so
+// that '?', '#' or '%' in a folder name stay part of the name.
+std::string FileUri(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// Reads the database file as it stands, without its write-ahead log, into
+// `cache`. In a read-only folder or on a read-only disk SQLite cannot make the
+// log's index, and then cannot open a WAL database even for reading; the
+// learner's progress is in the file all the same, and is shown from here.
+bool ReadSnapshot(const std::string& path, MemoryPrefsStore& cache) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+  bool read = rc == SQLITE_OK && ReadRows(db, cache);
+  sqlite3_close_v2(db);
+  if (!read) cache.DeleteAll();
+  return read;
+}
+
+}  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) { Open(); }
+
+SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
+
+void SqlitePrefsStore::Open() {
+  CreatePrivateFile(path_);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    // The handle exists (and holds the message) even when opening failed.
+    std::string message = db_ ? ErrorOf(db_) : sqlite3_errstr(rc);
+    Close();
+    GiveUpOpen(message);
+    return;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // A write-protected file opens read-only: show what it holds, but say that
+  // nothing new will be kept.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    bool loaded = LoadAll();
+    std::string message = loaded ? "attempt to write a readonly database" : ErrorOf(db_);
+    Close();
+    if (loaded) {
+      GiveUp("write", message);
+    } else {
+      GiveUpOpen(message);
+    }
+    return;
+  }
+
+  // WAL with synchronous=FULL syncs the log on every commit: a write that
+  // returned is on the disk, and a half-written one is rolled back on the
+  // next open.
+  std::string setup = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; ";
+  setup += kSchema;
+  char* error = nullptr;
+  rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : ErrorOf(db_);
+    sqlite3_free(error);
+    Close();
+    GiveUpOpen(message);
+    return;
+  }
+  if (!Prepare() || !LoadAll()) {
+    std::string message = ErrorOf(db_);
+    Close();
+    GiveUpOpen(message);
+  }
+}
+
+bool SqlitePrefsStore::Prepare() {
+  return sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &delete_, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(db_, "DELETE FROM prefs;", -1, &deleteAll_, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePrefsStore::LoadAll() { return ReadRows(db_, cache_); }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) { return cache_.Get(key); }
 
@@ -214,6 +252,17 @@ bool SqlitePrefsStore::Run(sqlite3_stmt* statement) {
   Close();
   GiveUp("write", message);
   return false;
+}
+
+void SqlitePrefsStore::GiveUpOpen(const std::string& message) {
+  // A file that cannot be opened for writing may still be read: then its
+  // values are shown and only new ones are lost, as for a write-protected file.
+  cache_.DeleteAll();
+  if (ReadSnapshot(path_, cache_)) {
+    GiveUp("write", message);
+  } else {
+    GiveUp("open", message);
+  }
 }
 
 void SqlitePrefsStore::GiveUp(const std::string& what, const std::string& message) {

@@ -42,6 +42,9 @@ class SqlitePrefsStore final : public PrefsStore {
   /// then on) when it did not complete.
   bool Run(sqlite3_stmt* statement);
   void GiveUp(const std::string& what, const std::string& message);
+  /// Opening for writing failed: shows the file's values read-only when it
+  /// can still be read ("cannot write"), else nothing ("cannot open").
+  void GiveUpOpen(const std::string& message);
   void Close();
 
   std::string path_;
