@@ -55,9 +55,10 @@ void RunLoop(SdlWindow& window) {
   Uint64 last = SDL_GetPerformanceCounter();
   while (!Platform::QuitRequested()) {
     bool idle = !SceneManager::Animating() && !SceneManager::HasPendingSwitch() && !window.Busy();
+    const long eventsBefore = window.EventCount();
+    double wake = SceneManager::SecondsUntilNextWake();
     if (idle) {
       // Nothing moves: sleep until an event arrives or a routine is due.
-      double wake = SceneManager::SecondsUntilNextWake();
       int ms = wake < 0 ? kIdleWakeMs : std::clamp(static_cast<int>(std::ceil(wake * 1000)), 0, kIdleWakeMs);
       SDL_Event e;
       if (ms > 0 && SDL_WaitEventTimeout(&e, ms)) window.Handle(e);
@@ -69,8 +70,14 @@ void RunLoop(SdlWindow& window) {
     for (; gap > kStepSeconds && !Platform::QuitRequested(); gap -= kStepSeconds) window.Frame(kStepSeconds);
     if (Platform::QuitRequested()) break;
     window.Frame(gap);
-    window.Draw();
-    window.Present();
+    // Screens change only through input, routines, tweens and switches: a
+    // wake-up that brought none of them leaves the picture as it is.
+    bool routineDue = wake >= 0;
+    if (!idle || routineDue || window.EventCount() != eventsBefore || SceneManager::Animating() ||
+        SceneManager::HasPendingSwitch() || window.Busy()) {
+      window.Draw();
+      window.Present();
+    }
     if (!window.VSync()) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));

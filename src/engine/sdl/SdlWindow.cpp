@@ -124,6 +124,7 @@ void SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Handle(const SDL_Event& e) {
+  ++events_;
   auto fingerPoint = [&](float nx, float ny) {
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
@@ -197,7 +198,10 @@ void SdlWindow::Draw() {
   tree_->Draw({pointer_.Pressed(), toast_->Message(now), toast_->Alpha(now)});
 }
 
-bool SdlWindow::Busy() const { return pointer_.Held() || toast_->Visible(SceneManager::Time()); }
+bool SdlWindow::Busy() const {
+  return pointer_.Held() || Input::GetKey(Key::A) || Input::GetKey(Key::Space) ||
+         toast_->Visible(SceneManager::Time());
+}
 
 bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);

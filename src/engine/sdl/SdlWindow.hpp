@@ -47,9 +47,11 @@ class SdlWindow {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
   bool VSync() const { return vsync_; }
-  /// Whether something on screen changes without input (a press is held,
-  /// the share toast shows or fades).
+  /// Whether something on screen changes without new input: a press or a
+  /// key (A, space move the decoration) is held, the share toast shows.
   bool Busy() const;
+  /// Events handled so far (the loop redraws after input).
+  long EventCount() const { return events_; }
   SDL_Renderer* Renderer() const { return renderer_; }
   PointerInput& Pointer() { return pointer_; }
 
@@ -68,6 +70,7 @@ class SdlWindow {
   bool audioOpen_ = false;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  long events_ = 0;
 };
 
 }  // namespace engine::sdl
