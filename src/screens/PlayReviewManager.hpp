@@ -12,13 +12,7 @@ class Widget;
 
 class PlayReviewManager : public engine::Behaviour {
  public:
-  /// Row geometry in the units of the content panel.
-  static constexpr float kRowX = 225;
-  static constexpr float kFirstRowY = -170;
-  static constexpr float kRowStep = 120;
-  /// Content height is kContentBase + kRowStep per row.
-  static constexpr float kContentBase = 120;
-
+  /// Row geometry: screens/WordTable.hpp.
   /// The template copied once per word; assigned in the layout.
   engine::Widget* rowTemplate = nullptr;
 

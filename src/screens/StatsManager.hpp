@@ -10,11 +10,7 @@ class Widget;
 
 class StatsManager : public engine::Behaviour {
  public:
-  /// Row i sits at (kRowX, kFirstRowY - kRowHeight * i) in "panelWords".
-  static constexpr float kRowX = 225;
-  static constexpr float kFirstRowY = -170;
-  static constexpr float kRowHeight = 120;
-
+  /// Row geometry: screens/WordTable.hpp.
   void Configure(engine::BehaviourConfig& config) override;
   void RegisterHandlers(engine::Handlers& handlers) override;
   void Awake() override;
