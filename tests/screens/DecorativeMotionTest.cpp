@@ -1,6 +1,7 @@
 // The two decorative motion components, on a scene of their own.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ using testing_support::SceneHarness;
 
 std::string MotionLayouts() {
   static const std::string dir = [] {
-    fs::path d = fs::temp_directory_path() / "kidwords-motion-layouts";
+    fs::path d = fs::temp_directory_path() / ("kidwords-motion-layouts-" + std::to_string(getpid()));
     fs::create_directories(d);
     std::ofstream(d / "motion.json") << R"({"root":{"name":"Canvas","children":[
       {"name":"mover","rect":{"pos":[300,200]},"behaviours":[{"type":"move"}]},

@@ -3,6 +3,7 @@
 // the back-key handler every frame and carries a hidden "panelMastered" panel.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ namespace fs = std::filesystem;
 // The real layouts of this app plus stand-ins for the three quiz scenes.
 std::string NavigationLayouts() {
   static const std::string dir = [] {
-    fs::path d = fs::temp_directory_path() / "kidwords-navigation-layouts";
+    // One folder per process: CTest runs the cases in parallel processes.
+    fs::path d = fs::temp_directory_path() / ("kidwords-navigation-layouts-" + std::to_string(getpid()));
     fs::create_directories(d);
     for (const char* scene : {"start", "category", "learn", "stats", "settings", "rate", "quit"}) {
       fs::copy_file(fs::path(KIDWORDS_SOURCE_ASSETS_DIR) / "layouts" / (std::string(scene) + ".json"),

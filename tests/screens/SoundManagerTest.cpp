@@ -1,6 +1,7 @@
 // System sounds of the sound component, on a screen other than settings.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,7 @@ using testing_support::SceneHarness;
 // A screen that carries the component as the quiz screens do.
 std::string QuizLikeLayouts() {
   static const std::string dir = [] {
-    fs::path d = fs::temp_directory_path() / "kidwords-soundmanager-layouts";
+    fs::path d = fs::temp_directory_path() / ("kidwords-soundmanager-layouts-" + std::to_string(getpid()));
     fs::create_directories(d);
     std::ofstream(d / "quizLike.json") << R"({"root":{"name":"Canvas","children":[
       {"name":"soundManager","audioSource":true,"behaviours":[{"type":"SoundManager","audioSource":"soundManager",
