@@ -417,7 +417,9 @@ std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::s
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    // Not only parse_error: a number too large for a double ("1e999") throws
+    // out_of_range, which must be a LayoutError too, not the end of the app.
+  } catch (const Json::exception& e) {
     throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
   }
   if (!doc.is_object()) throw LayoutError(file, "", "the layout must be a JSON object");
