@@ -12,7 +12,7 @@ endforeach()
 if(EXISTS ${CMAKE_SOURCE_DIR}/assets/icons/kidwords.svg)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kidwords.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kidwords)
 
 # The window backend's tests draw and play sound under SDL's offscreen and
 # dummy drivers, so they need the backend linked in.
@@ -33,13 +33,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kidwords.invalid/")
-# The libraries the binary links, as Debian 12 names them; dpkg-shlibdeps
-# (when present) adds the exact versions on top.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0 (>= 2.0.18), libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libsqlite3-0")
+# The libraries the binary links: dpkg-shlibdeps reads them off the binary
+# with their versions; without it, the Debian 12 names are given by hand
+# (SDL 2.0.18 brought the geometry drawing the renderer uses).
 find_program(KIDWORDS_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KIDWORDS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6, libstdc++6, libsdl2-2.0-0 (>= 2.0.18), libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libsqlite3-0")
 endif()
 # Links open in the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -17,7 +17,7 @@ namespace engine::sdl {
 
 class MixerAudioDevice final : public AudioDevice {
  public:
-  /// Opens the audio output; nullptr (after logging why) when there is none.
+  /// Opens the audio output; nullptr when there is none.
   static std::unique_ptr<MixerAudioDevice> Open();
   ~MixerAudioDevice() override;
   MixerAudioDevice(const MixerAudioDevice&) = delete;

@@ -20,6 +20,9 @@ constexpr float kModalCoverage = 0.9f;
 
 constexpr float kFull[4] = {0, 0, 1, 1};
 
+// Width an SVG picture is rasterised at (its height follows its aspect).
+constexpr int kSvgPixels = 1024;
+
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -38,7 +41,17 @@ const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
   Texture t;
-  if (SDL_Surface* s = IMG_Load(file.c_str())) {
+  SDL_Surface* s = nullptr;
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
+    // Drawings are rasterised large enough for a full-screen picture.
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+      s = IMG_LoadSizedSVG_RW(rw, kSvgPixels, 0);
+      SDL_RWclose(rw);
+    }
+  } else {
+    s = IMG_Load(file.c_str());
+  }
+  if (s) {
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     t.w = s->w;
     t.h = s->h;
@@ -114,7 +127,8 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
     Tint t{1, 1, 1, alpha};
     if (look == kPressed) t = {0.78f, 0.78f, 0.78f, alpha};
     if (look == kDisabled) t = {0.7f, 0.7f, 0.7f, alpha * 0.55f};
-    if (w.image) {
+    // A scroll bar's colour is its thumb's, not a track to fill.
+    if (w.image && !w.scrollbar) {
       DrawImage(w, *w.image, world, r, t);
       Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, kReferenceWidth, kReferenceHeight});
       bool drawsSomething = w.image->picturePath.empty() || w.image->picture;
@@ -224,12 +238,15 @@ void TreeRenderer::DrawScrollbar(const Widget& w, const Affine& world, const Rec
   float max = view->scroll->MaxOffset(*view);
   if (max <= 0) return;  // everything fits: no bar
   float viewH = view->CanvasRect().h, contentH = view->scroll->content->CanvasRect().h;
+  // A thin bar at the right of the widget's rect, the thumb as long as the
+  // visible share of the list.
   float barW = std::min(r.w, 14.0f);
   Rect track{r.x + r.w - barW, r.y, barW, r.h};
   float thumbH = std::max(std::min(track.h, 80.0f), track.h * viewH / std::max(contentH, 1.0f));
   float thumbY = track.y + (1 - w.scrollbar->Value()) * (track.h - thumbH);
-  Quad(nullptr, track, kFull, world, {0, 0, 0, Byte(0.08f * alpha)});
-  Quad(nullptr, {track.x, thumbY, barW, thumbH}, kFull, world, {60, 60, 70, Byte(0.55f * alpha)});
+  Color c = w.image ? w.image->tint : Color{0.35f, 0.38f, 0.42f, 1};
+  Quad(nullptr, track, kFull, world, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(0.25f * c.a * alpha)});
+  Quad(nullptr, {track.x, thumbY, barW, thumbH}, kFull, world, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)});
 }
 
 void TreeRenderer::DrawToast(const std::string& message, float alpha) {

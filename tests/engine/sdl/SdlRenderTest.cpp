@@ -94,6 +94,15 @@ TEST_F(SdlRender, PicturesTintsAndMissingFiles) {
   EXPECT_TRUE(Near(shown, hidden.r, hidden.g, hidden.b, 0));
 }
 
+TEST_F(SdlRender, SvgPictureIsDrawnFittedIntoItsRect) {
+  // icons/kidwords is only an SVG drawing (orange to pink); preserveAspect
+  // fits the square into the 120 x 80 rect: 80 x 80 in the middle.
+  Draw();
+  auto drawing = [](Pixel p) { return p.r > 200 && p.g < 200 && p.b < 220; };
+  EXPECT_GT(Count({125, 1525, 70, 70}, drawing), 500);
+  EXPECT_EQ(Count({101, 1525, 16, 70}, drawing), 0) << "left of the fitted square";
+}
+
 TEST_F(SdlRender, GroupOpacityBlendsWithWhatIsBehind) {
   W("txtFaded").Hide();
   Draw();

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The window app in a real X window (Xvfb), driven like a person would: the
+# back key on the home screen opens the quit question, "No" goes back home,
+# the Quit button asks again and "Yes" ends the app with status 0. Input is
+# sent through the X test extension (libXtst, via python's ctypes); the
+# screen is read back with ImageMagick's import between steps.
+#
+#   tests/e2e/sdl_window.sh BINARY SOURCE_DIR
+# Skips (status 0, with a message) where xvfb-run, import or libXtst is missing.
+set -euo pipefail
+bin=$(realpath "$1")
+for tool in xvfb-run import compare; do
+  command -v "$tool" >/dev/null || { echo "sdl_window: skipped, needs $tool (Debian: xvfb xauth imagemagick)"; exit 0; }
+done
+ldconfig -p 2>/dev/null | grep -q libXtst.so.6 || [ -e /usr/lib/x86_64-linux-gnu/libXtst.so.6 ] ||
+  { echo "sdl_window: skipped, needs libXtst6"; exit 0; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat >"$work/drive.py" <<'PY'
+import ctypes, ctypes.util, os, subprocess, sys, time
+
+binary, work = sys.argv[1], sys.argv[2]
+x11 = ctypes.CDLL("libX11.so.6")
+xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
+x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                      ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+for f in (xtst.XTestFakeMotionEvent, xtst.XTestFakeButtonEvent, xtst.XTestFakeKeyEvent):
+    f.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_ulong] if f is not xtst.XTestFakeMotionEvent \
+        else [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+
+d = x11.XOpenDisplay(None)
+assert d, "no X display"
+root = x11.XDefaultRootWindow(d)
+
+def find_window(title):
+    found = []
+    def walk(w):
+        r, p, children, n = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not x11.XQueryTree(d, w, ctypes.byref(r), ctypes.byref(p), ctypes.byref(children), ctypes.byref(n)):
+            return
+        for i in range(n.value):
+            c = children[i]
+            name = ctypes.c_char_p()
+            if x11.XFetchName(d, c, ctypes.byref(name)) and name.value == title.encode():
+                found.append(c)
+            walk(c)
+    walk(root)
+    return found[0] if found else None
+
+app = subprocess.Popen([binary, "--no-save", "--seed", "1"], env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+                       stdout=subprocess.DEVNULL, stderr=open(f"{work}/err.txt", "w"))
+win = None
+for _ in range(100):
+    win = find_window("KidWords")
+    if win:
+        break
+    time.sleep(0.1)
+assert win, "the window did not appear"
+time.sleep(1.5)
+ox, oy, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+x11.XTranslateCoordinates(d, win, root, 0, 0, ctypes.byref(ox), ctypes.byref(oy), ctypes.byref(child))
+
+def shot(name):
+    time.sleep(0.6)
+    path = f"{work}/{name}.png"
+    subprocess.run(["import", "-window", "root", "-crop", f"540x960+{ox.value}+{oy.value}", "+repage", path], check=True)
+    return path
+
+def differ(a, b):
+    err = subprocess.run(["compare", "-metric", "RMSE", a, b, "null:"], capture_output=True, text=True).stderr
+    return float(err.split("(")[1].rstrip(")"))
+
+def tap(cx, cy):
+    # Canvas units: the 540 x 960 window shows the canvas at half size.
+    x, y = ox.value + int(cx / 2), oy.value + int(cy / 2)
+    xtst.XTestFakeMotionEvent(d, -1, x, y, 0)
+    xtst.XTestFakeButtonEvent(d, 1, 1, 0)
+    x11.XFlush(d)
+    time.sleep(0.08)
+    xtst.XTestFakeButtonEvent(d, 1, 0, 0)
+    x11.XFlush(d)
+
+def key(name):
+    code = x11.XKeysymToKeycode(d, x11.XStringToKeysym(name.encode()))
+    xtst.XTestFakeKeyEvent(d, code, 1, 0)
+    x11.XFlush(d)
+    time.sleep(0.05)
+    xtst.XTestFakeKeyEvent(d, code, 0, 0)
+    x11.XFlush(d)
+
+home = shot("home")
+key("Escape")
+asked = shot("asked")
+assert differ(home, asked) > 0.05, "the back key did not leave the home screen"
+tap(765, 530)  # "No"
+back = shot("back")
+assert differ(home, back) < 0.03, f"'No' did not bring the home screen back ({differ(home, back):.3f})"
+tap(540, 1740)  # "Quit"
+again = shot("again")
+assert differ(asked, again) < 0.03, "the Quit button did not ask"
+tap(315, 530)  # "Yes"
+try:
+    status = app.wait(timeout=5)
+except subprocess.TimeoutExpired:
+    app.kill()
+    raise SystemExit("sdl_window: 'Yes' did not end the app")
+assert status == 0, f"exit status {status}"
+print("sdl_window: back key, taps and quitting work in an X window")
+PY
+xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$work/drive.py" "$bin" "$work" || {
+  echo "sdl_window: FAILED"; cat "$work/err.txt" 2>/dev/null; exit 1; }
