@@ -34,4 +34,4 @@ awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v w0="$wakeu
          wall, cpu, 100 * cpu / wall, (w1 - w0) / wall, rss / 1024 }'
 INNER
 chmod +x "$work/measure.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/measure.sh" "$bin" "$seconds" "$work/data"
+xvfb-run -a -s "-screen 0 1280x1200x24" "$work/measure.sh" "$bin" "$seconds" "$work/data"

@@ -43,8 +43,8 @@ PY
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy python3 "$work/measure.py" "$bin" "$frames" "offscreen, software renderer"
 if command -v xvfb-run >/dev/null; then
   # Without vsync, to see the work; with it, the frames are paced to the display.
-  SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+  SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1200x24" \
     python3 "$work/measure.py" "$bin" "$frames" "Xvfb window, OpenGL renderer, no vsync"
-  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1200x24" \
     python3 "$work/measure.py" "$bin" "$frames" "Xvfb window, OpenGL renderer, vsync"
 fi

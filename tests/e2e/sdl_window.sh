@@ -56,7 +56,7 @@ def find_window(title):
     walk(root)
     return found[0] if found else None
 
-app = subprocess.Popen([binary, "--no-save", "--seed", "1"], env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+app = subprocess.Popen([binary, "--no-save", "--seed", "1"], env=dict(os.environ, SDL_AUDIODRIVER="dummy", KIDWORDS_WINDOW_SIZE="540x960"),
                        stdout=subprocess.DEVNULL, stderr=open(f"{work}/err.txt", "w"))
 win = None
 for _ in range(100):
@@ -116,5 +116,5 @@ except subprocess.TimeoutExpired:
 assert status == 0, f"exit status {status}"
 print("sdl_window: back key, taps and quitting work in an X window")
 PY
-xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$work/drive.py" "$bin" "$work" || {
+xvfb-run -a -s "-screen 0 1280x1200x24" python3 "$work/drive.py" "$bin" "$work" || {
   echo "sdl_window: FAILED"; cat "$work/err.txt" 2>/dev/null; exit 1; }

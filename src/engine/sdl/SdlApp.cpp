@@ -77,6 +77,8 @@ void RunLoop(SdlWindow& window) {
         SceneManager::HasPendingSwitch() || window.Busy()) {
       window.Draw();
       window.Present();
+    } else {
+      window.RefreshRegions();
     }
     if (!window.VSync()) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

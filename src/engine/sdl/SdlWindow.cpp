@@ -73,6 +73,16 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
   }
   int w = 0, h = 0;
   WindowSize(w, h);
+  // A laptop screen may be lower than the portrait window: shrink it to fit,
+  // keeping its shape, unless a size was asked for. Offscreen windows (for
+  // screenshots) have no screen to fit.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_Rect usable{};
+  if (!std::getenv("KIDWORDS_WINDOW_SIZE") && driver != "offscreen" && driver != "dummy" &&
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+    w = w * (usable.h * 9 / 10) / h;
+    h = usable.h * 9 / 10;
+  }
   window_ = SDL_CreateWindow("KidWords", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

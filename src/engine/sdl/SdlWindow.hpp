@@ -40,6 +40,8 @@ class SdlWindow {
   /// One frame step of `dt` seconds: taps, then `input`, then the engine's frame.
   void Frame(double dt, const std::function<void()>& input = {});
   void Draw();
+  /// For a frame that is not drawn: input targets as they are now.
+  void RefreshRegions() { tree_->CollectRegions(); }
   void Present() { SDL_RenderPresent(renderer_); }
   /// Draws the frame and writes it as a PNG.
   bool Screenshot(const std::string& file, std::string& error);

@@ -12,6 +12,8 @@ namespace {
 
 // Labels not drawn for this many frames give their textures back.
 constexpr long kUnusedFrames = 180;
+// Fonts open at once; resizing the window asks for new sizes all the time.
+constexpr size_t kMaxFonts = 48;
 // A label set smaller to fit its rect never goes below this share of its size.
 constexpr float kSmallestFit = 0.5f;
 
@@ -102,7 +104,9 @@ bool WrapRichText(const std::string& markup, const Color& baseColor, int maxWidt
 
 TextCache::~TextCache() {
   Clear();
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
 }
 
 bool TextCache::Open(const std::string& assetsRoot) {
@@ -120,6 +124,13 @@ TTF_Font* TextCache::Font(bool bold, int pixels) {
   auto key = std::make_pair(bold, pixels);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
+  if (fonts_.size() >= kMaxFonts) {
+    // Rendered blocks keep no font: closing them all is safe.
+    for (auto& [k, f] : fonts_) {
+      if (f) TTF_CloseFont(f);
+    }
+    fonts_.clear();
+  }
   const std::string& file = bold ? boldFile_ : regularFile_;
   TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
   if (!font && !file.empty()) Log::Write("cannot open font " + file + ": " + TTF_GetError());

@@ -95,7 +95,17 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   text_.Trim(frame_);
 }
 
+void TreeRenderer::CollectRegions() {
+  regions_.clear();
+  drawing_ = false;
+  const Rect whole{0, 0, kReferenceWidth, kReferenceHeight};
+  if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
+  Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
+  drawing_ = true;
+}
+
 void TreeRenderer::SetClip(const Rect& c) {
+  if (!drawing_) return;
   Affine m = toPixels_;
   Vec2 p0 = m.Apply({c.x, c.y}), p1 = m.Apply({c.x + c.w, c.y + c.h});
   SDL_Rect r{static_cast<int>(std::floor(p0.x)), static_cast<int>(std::floor(p0.y)),
@@ -123,20 +133,21 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
   if (w.scrollbar) addRegion(HitRegion::Kind::Scrollbar);
   if (w.scroll) addRegion(HitRegion::Kind::Scroll);
 
-  if (alpha > 0.002f) {
+  if (w.image && !w.button && !w.scrollbar) {
+    Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, kReferenceWidth, kReferenceHeight});
+    bool drawsSomething = w.image->picturePath.empty() || w.image->picture;
+    if (drawsSomething && alpha * w.image->tint.a > 0.3f &&
+        covered.w * covered.h >= kModalCoverage * kReferenceWidth * kReferenceHeight) {
+      addRegion(HitRegion::Kind::Blocker);
+    }
+  }
+
+  if (alpha > 0.002f && drawing_) {
     Tint t{1, 1, 1, alpha};
     if (look == kPressed) t = {0.78f, 0.78f, 0.78f, alpha};
     if (look == kDisabled) t = {0.7f, 0.7f, 0.7f, alpha * 0.55f};
     // A scroll bar's colour is its thumb's, not a track to fill.
-    if (w.image && !w.scrollbar) {
-      DrawImage(w, *w.image, world, r, t);
-      Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, kReferenceWidth, kReferenceHeight});
-      bool drawsSomething = w.image->picturePath.empty() || w.image->picture;
-      if (!w.button && drawsSomething && alpha * w.image->tint.a > 0.3f &&
-          covered.w * covered.h >= kModalCoverage * kReferenceWidth * kReferenceHeight) {
-        addRegion(HitRegion::Kind::Blocker);
-      }
-    }
+    if (w.image && !w.scrollbar) DrawImage(w, *w.image, world, r, t);
     if (w.text) DrawText(*w.text, world, r, t);
     if (w.scrollbar) DrawScrollbar(w, world, r, t.a);
   }

@@ -33,6 +33,9 @@ class TreeRenderer {
 
   /// Clears and draws one frame (does not present).
   void Draw(const Overlay& overlay);
+  /// Records the input targets as Draw would, without drawing: a frame that
+  /// is not shown must still not leave regions of widgets that are gone.
+  void CollectRegions();
   /// Input targets of the last drawn frame, in draw order (topmost last).
   const std::vector<HitRegion>& Regions() const { return regions_; }
   /// The canvas in the renderer's output pixels (high-DPI aware).
@@ -67,6 +70,7 @@ class TreeRenderer {
   std::vector<HitRegion> regions_;
   const Widget* pressed_ = nullptr;
   long frame_ = 0;
+  bool drawing_ = true;
 };
 
 }  // namespace engine::sdl
