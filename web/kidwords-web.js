@@ -313,6 +313,16 @@ var Module = (window.Module = window.Module || {});
   var again = document.getElementById('again');
   if (again) again.addEventListener('click', function () { location.reload(); });
 
+  Module.kidwordsFatal = function (message) {
+    kw.errors.push(message);
+    // Commands now answer that the app has ended instead of waiting.
+    resolveReady();
+    document.body.classList.remove('running');
+    setStatus('Something went wrong: ' + message);
+  };
+
+  Module.kidwordsReady = function () { resolveReady(); };
+
   Module.kidwordsFirstFrame = function () {
     if (kw.firstFrameMs !== null) return;
     kw.firstFrameMs = Math.round(performance.now());
@@ -335,13 +345,27 @@ var Module = (window.Module = window.Module || {});
 
   // --- the program ---------------------------------------------------------------
 
+  /// The page's query as the program's command line: ?seed=N (a reproducible
+  /// run), ?start=SCENE, ?nosave (nothing stored). Anything else is ignored.
+  function pageArguments(search) {
+    var query = new URLSearchParams(search);
+    var args = [];
+    var seed = query.get('seed');
+    if (seed !== null && /^[0-9]{1,18}$/.test(seed)) args.push('--seed', seed);
+    var start = query.get('start');
+    if (start !== null && /^[A-Za-z]{1,40}$/.test(start)) args.push('--start', start);
+    if (query.has('nosave')) args.push('--no-save');
+    return args;
+  }
+  kw.pageArguments = pageArguments;
+
   Module.canvas = canvas;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('kidwords-prefs');
     loadPrefs().then(function () { removeRunDependency('kidwords-prefs'); });
   });
-  Module.onRuntimeInitialized = function () { resolveReady(); };
+  Module.arguments = pageArguments(location.search);
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
   Module.setStatus = function (text) { if (kw.firstFrameMs === null) setStatus(text ? 'Loading\u2026' : ''); };

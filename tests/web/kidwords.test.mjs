@@ -298,6 +298,24 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     }
   });
 
+  it('takes a seed from the page address, and stores nothing with nosave', async () => {
+    const firstCards = async () => {
+      await cmd('click btnPlay');
+      await cmd('click-handler ClickCategoryButton(1)');
+      const w = await widgets();
+      return [1, 2, 3, 4].map((n) => w[`btnWord${n}`].picture).concat(w.txtWord.text);
+    };
+    await open('?seed=5&nosave');
+    const once = await firstCards();
+    await cmd('click btnWord1');
+    await open('?seed=5&nosave');
+    assert.deepEqual(await firstCards(), once, 'the same seed asks the same first question');
+    await open('?seed=6&nosave');
+    assert.equal((await cmd('pref-string words')).present, false, 'a nosave run starts empty');
+    await open();
+    assert.deepEqual(await storedWords(), recordAfterQuiz, 'the nosave answer was not stored');
+  });
+
   it('keeps every committed write when the browser is killed', async () => {
     await page.evaluate(() => window.kidwords.prefsSettled());
     const pid = browserPid();

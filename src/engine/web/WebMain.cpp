@@ -30,6 +30,10 @@ EM_JS(void, kidwords_first_frame, (), {
   if (Module['kidwordsFirstFrame']) Module['kidwordsFirstFrame']();
 });
 
+EM_JS(void, kidwords_ready, (), {
+  if (Module['kidwordsReady']) Module['kidwordsReady']();
+});
+
 EM_JS(void, kidwords_goodbye, (), {
   if (Module['kidwordsGoodbye']) Module['kidwordsGoodbye']();
 });
@@ -191,6 +195,7 @@ int main(int argc, char** argv) {
   theApp->driver = std::make_unique<engine::sdl::SdlFrameDriver>(theApp->window);
   theApp->protocol = std::make_unique<app::AutomationProtocol>(*theApp->driver);
   theApp->lastTick = theApp->lastFrame = Now();
+  kidwords_ready();
   // 0: at the browser's animation rate; false: main returns, the page goes on.
   emscripten_set_main_loop(AnimationFrame, 0, false);
   return 0;
