@@ -169,6 +169,14 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     const w = await widgets();
     assert.match(w.txtTotalPoints.text, /^0 pts$/);
     await screenshot('start');
+
+    // Turned sideways the canvas follows the screen (and letterboxes the layout).
+    const pixels = () => page.evaluate(() => [canvas.width, canvas.height]);
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    await page.waitForFunction((want) => canvas.width === want, PHONE.height * 2);
+    assert.deepEqual(await pixels(), [PHONE.height * 2, PHONE.width * 2]);
+    await page.setViewportSize(PHONE);
+    await page.waitForFunction((want) => canvas.width === want, PHONE.width * 2);
   });
 
   it('starts sound at the first tap, and a tap on Play opens the categories', async () => {
@@ -314,6 +322,31 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     assert.equal((await cmd('pref-string words')).present, false, 'a nosave run starts empty');
     await open();
     assert.deepEqual(await storedWords(), recordAfterQuiz, 'the nosave answer was not stored');
+  });
+
+  it('keeps the progress in localStorage where IndexedDB cannot be opened', async () => {
+    const noIndexedDb = async () => {
+      const p = await context.newPage();
+      await p.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+      await p.goto(`${baseUrl}/?seed=4`);
+      await p.evaluate(() => window.kidwords.firstFrame);
+      return p;
+    };
+    const run = (p, line) => p.evaluate((l) => window.kidwords.command(l), line).then(JSON.parse);
+    let p = await noIndexedDb();
+    assert.equal(await p.evaluate(() => window.kidwords.prefsBackend()), 'localstorage');
+    assert.equal((await run(p, 'pref-string words')).present, false, 'localStorage starts empty');
+    await run(p, 'click btnPlay');
+    await run(p, 'click-handler ClickCategoryButton(1)');
+    await run(p, 'click btnWord2');
+    const stored = JSON.parse((await run(p, 'pref-string words')).value).Items;
+    await p.close();
+    p = await noIndexedDb();
+    const again = await run(p, 'pref-string words');
+    assert.equal(again.present, true);
+    assert.deepEqual(JSON.parse(again.value).Items, stored);
+    assert.equal(stored.reduce((n, x) => n + x.answeredCount, 0), 1);
+    await p.close();
   });
 
   it('keeps every committed write when the browser is killed', async () => {
