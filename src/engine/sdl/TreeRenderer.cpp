@@ -145,7 +145,7 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
   if (alpha > 0.002f && drawing_) {
     Tint t{1, 1, 1, alpha};
     if (look == kPressed) t = {0.78f, 0.78f, 0.78f, alpha};
-    if (look == kDisabled) t = {0.7f, 0.7f, 0.7f, alpha * 0.55f};
+    if (look == kDisabled) t = {0.72f, 0.72f, 0.72f, alpha * 0.6f};
     // A scroll bar's colour is its thumb's, not a track to fill.
     if (w.image && !w.scrollbar) DrawImage(w, *w.image, world, r, t);
     if (w.text) DrawText(*w.text, world, r, t);
@@ -263,10 +263,10 @@ void TreeRenderer::DrawScrollbar(const Widget& w, const Affine& world, const Rec
 void TreeRenderer::DrawToast(const std::string& message, float alpha) {
   TextComponent label;
   label.text = message;
-  label.fontSize = 46;
+  label.fontSize = 40;
   label.color = Color::White();
   label.align = TextAlign::Center;
-  const Rect box{110, 1540, 860, 190};
+  const Rect box{40, 1560, 1000, 150};
   SDL_Color dark{40, 44, 52, Byte(0.92f * alpha)};
   auto rounded = Resources::LoadPicture("ui/rounded");
   const Texture* tex = rounded ? Load(rounded->file) : nullptr;
@@ -275,7 +275,7 @@ void TreeRenderer::DrawToast(const std::string& message, float alpha) {
   } else {
     Quad(nullptr, box, kFull, Affine{}, dark);
   }
-  DrawText(label, Affine{}, {box.x + 40, box.y + 20, box.w - 80, box.h - 40}, {1, 1, 1, alpha});
+  DrawText(label, Affine{}, {box.x + 30, box.y + 15, box.w - 60, box.h - 30}, {1, 1, 1, alpha});
 }
 
 }  // namespace engine::sdl
