@@ -181,6 +181,45 @@ TEST_F(SdlRender, ScrollViewClipsItsContent) {
   EXPECT_EQ(clicks[0]->Name(), "btnRow3");
 }
 
+TEST_F(SdlRender, KeptOverlaysTakeTapsBeforeTheSceneAndModalLayersBlockIt) {
+  Widget& root = SceneManager::ActiveScene()->Root();
+  const Vec2 onPlay{290, 1160};
+  auto tapped = [&] {
+    Draw();
+    window.Pointer().Press(onPlay);
+    window.Pointer().Release(onPlay);
+    auto clicks = window.Pointer().TakeClicks();
+    return clicks.empty() ? std::string() : clicks[0]->Name();
+  };
+  EXPECT_EQ(tapped(), "btnPlay");
+
+  // An ad strip kept across scenes lies over the button: it draws last, so it
+  // takes the tap.
+  auto& strip = root.AddChild(std::make_unique<Widget>("btnStrip", WidgetKind::Button));
+  strip.button = std::make_unique<ButtonComponent>();
+  strip.rect.anchorMin = {0, 0};
+  strip.rect.anchorMax = {1, 0};
+  strip.rect.pivot = {0.5f, 0};
+  strip.rect.anchoredPosition = {0, 700};
+  strip.rect.sizeDelta = {0, 120};
+  SceneManager::DontDestroyOnLoad(strip);
+  EXPECT_EQ(tapped(), "btnStrip");
+  SceneManager::Destroy(strip);
+  window.Frame(1.0 / 60);
+  EXPECT_EQ(tapped(), "btnPlay");
+
+  // A dimmed full-screen layer over the scene: the button under it is out of reach.
+  auto& dim = root.AddChild(std::make_unique<Widget>("panelDim", WidgetKind::Image));
+  dim.image = std::make_unique<ImageComponent>();
+  dim.image->tint = {0, 0, 0, 0.6f};
+  dim.rect.anchorMin = {0, 0};
+  dim.rect.anchorMax = {1, 1};
+  dim.rect.sizeDelta = {0, 0};
+  EXPECT_EQ(tapped(), "");
+  dim.Hide();
+  EXPECT_EQ(tapped(), "btnPlay");
+}
+
 TEST_F(SdlRender, ShareCopiesAndShowsAToastThatFades) {
   // The toast is a dark box near the bottom of the canvas.
   const Rect toast{160, 1560, 760, 30};
