@@ -62,7 +62,8 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
   // Touch is handled as touch; mouse events SDL makes from it are ignored.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start SDL: ") + SDL_GetError();
+    error = std::string("cannot start SDL: ") + SDL_GetError() +
+            " (no display? use --headless, or SDL_VIDEODRIVER=offscreen for screenshots)";
     return false;
   }
   sdlStarted_ = true;
@@ -86,7 +87,8 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
   window_ = SDL_CreateWindow("KidWords", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = std::string("cannot open a window: ") + SDL_GetError() +
+            " (no display? use --headless, or SDL_VIDEODRIVER=offscreen for screenshots)";
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
