@@ -14,12 +14,6 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets/icons/kidwords.svg)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kidwords)
 
-# The window backend's tests draw and play sound under SDL's offscreen and
-# dummy drivers, so they need the backend linked in.
-if(TARGET kidwords_tests AND TARGET kidwords_sdl)
-  target_link_libraries(kidwords_tests PRIVATE kidwords_sdl)
-endif()
-
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "kidwords")
 set(CPACK_PACKAGE_VENDOR "KidWords")
