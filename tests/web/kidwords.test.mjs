@@ -375,6 +375,17 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     await context.setOffline(false);
   });
 
+  it('forgets the progress for good when the score is reset', async () => {
+    assert.equal((await cmd('pref-string words')).present, true);
+    await cmd('click btnSettings');
+    await cmd('click-handler ResetScore');
+    assert.equal((await cmd('pref-string words')).present, false);
+    await page.evaluate(() => window.kidwords.prefsSettled());
+    await open();
+    assert.equal((await cmd('pref-string words')).present, false, 'the reset reached the browser storage');
+    assert.equal((await widgets()).txtTotalPoints.text, '0 pts');
+  });
+
   it('shows a goodbye screen when the learner quits', async () => {
     await cmd('click btnQuit');
     await cmd('click-handler ClickYesButton');
