@@ -155,8 +155,11 @@ var Module = (window.Module = window.Module || {});
   // the order they were made, so the last write of a key wins on disk too.
   Module.kidwordsPrefs = {
     entries: function (store) {
-      return prefs.records.filter(function (r) { return r.s === store; })
-        .map(function (r) { return { k: r.k, t: r.t, v: r.v }; });
+      // Only well-formed records: one odd record must not hide the others.
+      return prefs.records.filter(function (r) {
+        return r && r.s === store && typeof r.k === 'string' &&
+          ((r.t === 'i' && Number.isInteger(r.v)) || (r.t === 's' && typeof r.v === 'string'));
+      }).map(function (r) { return { k: r.k, t: r.t, v: r.v }; });
     },
     put: function (store, key, kind, value) {
       if (prefs.backend === 'indexeddb') {

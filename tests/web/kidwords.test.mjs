@@ -340,12 +340,21 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     await run(p, 'click-handler ClickCategoryButton(1)');
     await run(p, 'click btnWord2');
     const stored = JSON.parse((await run(p, 'pref-string words')).value).Items;
+    // Records nobody should have written are skipped, not the whole store.
+    await p.evaluate(() => {
+      const mine = Object.keys(localStorage).find((k) => k.endsWith('\u0000words'));
+      const prefix = mine.slice(0, mine.length - 'words'.length);
+      localStorage.setItem(prefix + 'junk1', 'not json');
+      localStorage.setItem(prefix + 'junk2', JSON.stringify({ t: 'i', v: 'seven' }));
+      localStorage.setItem(prefix + 'junk3', JSON.stringify({ t: 'x', v: 1 }));
+    });
     await p.close();
     p = await noIndexedDb();
     const again = await run(p, 'pref-string words');
     assert.equal(again.present, true);
     assert.deepEqual(JSON.parse(again.value).Items, stored);
     assert.equal(stored.reduce((n, x) => n + x.answeredCount, 0), 1);
+    assert.equal((await run(p, 'pref-int junk2')).present, false);
     await p.close();
   });
 
