@@ -39,6 +39,11 @@ for f in (xtst.XTestFakeMotionEvent, xtst.XTestFakeButtonEvent, xtst.XTestFakeKe
 
 d = x11.XOpenDisplay(None)
 assert d, "no X display"
+# A window found by its title can go away before it is used (the app may
+# replace its first window while starting): X errors are answered, not fatal.
+XErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = XErrorHandler(lambda display, event: 0)
+x11.XSetErrorHandler(ignore_errors)
 root = x11.XDefaultRootWindow(d)
 
 def find_window(title):
@@ -67,7 +72,13 @@ for _ in range(100):
 assert win, "the window did not appear"
 time.sleep(1.5)
 ox, oy, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-x11.XTranslateCoordinates(d, win, root, 0, 0, ctypes.byref(ox), ctypes.byref(oy), ctypes.byref(child))
+for _ in range(50):
+    win = find_window("KidWords")
+    if win and x11.XTranslateCoordinates(d, win, root, 0, 0, ctypes.byref(ox), ctypes.byref(oy), ctypes.byref(child)):
+        break
+    time.sleep(0.1)
+else:
+    raise SystemExit("sdl_window: the window kept changing")
 
 def shot(name):
     time.sleep(0.6)
@@ -97,16 +108,23 @@ def key(name):
     xtst.XTestFakeKeyEvent(d, code, 0, 0)
     x11.XFlush(d)
 
+def settle(name, done, message):
+    # The app under a sanitizer on a busy machine can take a while to draw:
+    # look again for a few seconds before calling it a failure.
+    for attempt in range(12):
+        path = shot(f"{name}{attempt}")
+        if done(path):
+            return path
+    raise SystemExit(f"sdl_window: {message}")
+
 home = shot("home")
 key("Escape")
-asked = shot("asked")
-assert differ(home, asked) > 0.05, "the back key did not leave the home screen"
+asked = settle("asked", lambda p: differ(home, p) > 0.05, "the back key did not leave the home screen")
+asked = shot("asked-settled")  # the quit question, after its last frame of motion
 tap(765, 530)  # "No"
-back = shot("back")
-assert differ(home, back) < 0.03, f"'No' did not bring the home screen back ({differ(home, back):.3f})"
+settle("back", lambda p: differ(home, p) < 0.03, "'No' did not bring the home screen back")
 tap(540, 1740)  # "Quit"
-again = shot("again")
-assert differ(asked, again) < 0.03, "the Quit button did not ask"
+settle("again", lambda p: differ(asked, p) < 0.03, "the Quit button did not ask")
 tap(315, 530)  # "Yes"
 try:
     status = app.wait(timeout=5)
