@@ -96,7 +96,13 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // An offscreen window (screenshots, benchmarks) draws in software: through
+  // the offscreen driver's GL, Mesa's software rasteriser keeps memory for
+  // every texture ever made (hundreds of MB over a quiz), the software
+  // renderer does not, and it gives the same pixels on every machine.
+  if (driver != "offscreen") {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
