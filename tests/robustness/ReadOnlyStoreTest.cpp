@@ -18,6 +18,7 @@
 #include "engine/Log.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/SqlitePrefsStore.hpp"
+#include "support/ChildProcess.hpp"
 
 namespace {
 
@@ -31,28 +32,7 @@ std::string ReadFile(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Runs `body` in a forked child; "" when all is well, else what went wrong.
-std::string RunInChild(const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "pipe failed";
-  pid_t pid = ::fork();
-  if (pid < 0) return "fork failed";
-  if (pid == 0) {
-    ::close(fds[0]);
-    std::string problem = body();
-    if (::write(fds[1], problem.data(), problem.size()) < 0) ::_exit(3);
-    ::_exit(problem.empty() ? 0 : 1);
-  }
-  ::close(fds[1]);
-  std::string problem;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) problem.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return "child killed by signal " + std::to_string(WTERMSIG(status));
-  return problem;
-}
+using testing_support::RunInChild;
 
 TEST(ReadOnlyStoreTest, ProgressInAFolderThatCannotBeWrittenIsShown) {
   std::string pattern = (fs::temp_directory_path() / "kidwords-rofolder-XXXXXX").string();

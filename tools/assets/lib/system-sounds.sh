@@ -49,20 +49,20 @@ sox -R -m "$tmp/w1.wav" "$tmp/w2.wav" "$tmp/w3.wav" "$tmp/w4.wav" "$tmp/w.wav" l
 mix "$out/wrong.ogg" "$tmp/w.wav"
 
 i=0
-for spec in "0.00 0.12 523.25" "0.11 0.12 659.25" "0.22 0.12 783.99" "0.33 0.70 1046.5" \
+for tone in "0.00 0.12 523.25" "0.11 0.12 659.25" "0.22 0.12 783.99" "0.33 0.70 1046.5" \
             "0.33 0.70 659.25" "0.33 0.70 783.99"; do
   # shellcheck disable=SC2086
-  note "$tmp/m$i.wav" $spec sawtooth 0.25
+  note "$tmp/m$i.wav" $tone sawtooth 0.25
   i=$((i + 1))
 done
 sox -R -m "$tmp"/m?.wav "$tmp/m.wav" lowpass 2200
 mix "$out/mastered.ogg" "$tmp/m.wav"
 
 i=0
-for spec in "0.00 0.16 783.99" "0.15 0.16 659.25" "0.30 0.16 783.99" "0.45 0.16 880.00" \
+for tone in "0.00 0.16 783.99" "0.15 0.16 659.25" "0.30 0.16 783.99" "0.45 0.16 880.00" \
             "0.60 0.16 783.99" "0.75 0.16 987.77" "0.90 0.60 1046.5"; do
   # shellcheck disable=SC2086
-  bell "$tmp/f$i.wav" $spec 0.45
+  bell "$tmp/f$i.wav" $tone 0.45
   i=$((i + 1))
 done
 mix "$out/finish.ogg" "$tmp"/f?.wav
