@@ -3,6 +3,11 @@
 
 #include "engine/Random.hpp"
 
+// The selected app indexes every registry column (store page, share text, ad
+// units); a build for an id outside the family would read past their ends.
+static_assert(KIDWORDS_APP_ID >= 0 && KIDWORDS_APP_ID < core::kAppCount,
+              "KIDWORDS_APP_ID must be the id of an app of the family (0 to 55)");
+
 std::mt19937 GlobalsManager::NewTimeSeededGenerator() {
   // The clock seed is 64 bits; feed both halves so seeds a few ticks apart differ.
   const uint64_t seed = engine::Random::TimeSeed();
