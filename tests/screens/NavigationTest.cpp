@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "../support/SceneHarness.hpp"
+#include "ads/AdNetwork.hpp"
 #include "core/GlobalsManager.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/SceneManager.hpp"
 
@@ -162,6 +164,33 @@ TEST_F(NavigationTest, BackKeyOnPlayWaitsForTheMasteredPanel) {
   panel->Hide();
   h->Key(engine::Key::Escape);
   EXPECT_EQ(h->SceneName(), "category");
+}
+
+TEST_F(NavigationTest, LeavingLearnOrPlayByTheBackKeyShowsTheInterstitialFirst) {
+  const std::string opened = "HandleInterstitialOpened event received";
+  for (const char* scene : {"learn", "play"}) {
+    SCOPED_TRACE(scene);
+    GlobalsManager::ResetState();
+    auto h = Boot("start");  // carries the ad display
+    h->Wait(ads::kLoadSeconds + 0.05);
+    engine::SceneManager::LoadScene(scene);
+    h->Frames(1);
+    ASSERT_EQ(h->SceneName(), scene);
+    engine::Log::TakeLines();
+    if (std::string(scene) == "play") {
+      // Not while the mastered panel is up: no ad and no switch.
+      engine::Widget* panel = engine::SceneManager::ActiveScene()->Root().FindChild("panelMastered");
+      panel->Show();
+      h->Key(engine::Key::Escape);
+      EXPECT_EQ(h->SceneName(), "play");
+      EXPECT_TRUE(engine::Log::TakeLines().empty());
+      panel->Hide();
+    }
+    h->Key(engine::Key::Escape);
+    EXPECT_EQ(h->SceneName(), "category");
+    EXPECT_EQ(engine::Log::TakeLines(), std::vector<std::string>{opened});
+    EXPECT_TRUE(h->Visible("panelInterstitial")) << "kept over the category screen";
+  }
 }
 
 TEST_F(NavigationTest, LoadOperationsRequestTheirScenes) {
