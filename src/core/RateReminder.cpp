@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GlobalsManager.hpp"
+#include "core/WrapAdd.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/SceneManager.hpp"
@@ -16,15 +17,12 @@ constexpr const char* kStorePagePrefix = "market://details?id=";
 // is written as "+" in the query).
 constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=KidWords+Studio";
 
-// The counter is a plain 32-bit value read back from the store; past the top it
-// wraps as two's complement instead of overflowing a signed int.
-int NextCount(int count) { return static_cast<int>(static_cast<unsigned>(count) + 1u); }
 
 }  // namespace
 
 void GlobalsManager::RateStatusCheck() {
   if (engine::Prefs::GetInt("rateRemind", 1) == 1) {
-    engine::Prefs::SetInt("runCounter", NextCount(engine::Prefs::GetInt("runCounter", 0)));
+    engine::Prefs::SetInt("runCounter", core::WrapAdd(engine::Prefs::GetInt("runCounter", 0), 1));
   }
   if (engine::Prefs::GetInt("rateRemind", 1) == 1) {
     // The switch happens after the home screen's start step, which still

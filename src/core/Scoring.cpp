@@ -1,17 +1,10 @@
 // Scoring of one quiz answer, and the reset of all stored progress.
 #include "core/GlobalsManager.hpp"
+#include "core/WrapAdd.hpp"
 #include "engine/Log.hpp"
 #include "engine/Prefs.hpp"
 
-namespace {
-
-// Points and counters are never clamped; past the 32-bit limits they wrap as
-// two's complement instead of overflowing a signed int.
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-}  // namespace
+using core::WrapAdd;
 
 void GlobalsManager::AddPoints(int32_t wordID, int32_t categoryID, bool isCorrect) {
   WordPtr word = GetWordByIDinCategory(wordID, categoryID);

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "core/GlobalsManager.hpp"
+#include "core/WrapAdd.hpp"
+
+using core::WrapAdd;
 
 namespace {
 
@@ -12,12 +15,6 @@ using WordList = GlobalsManager::WordList;
 
 // A quiz draws from at most this many words; independent of playQuestionMax.
 constexpr std::size_t kQueryLimit = 10;
-
-// Counters are plain 32-bit values that may run past the limits; wrap as two's
-// complement rather than overflow a signed int.
-int32_t WrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 WordList WordsOfCategory(int32_t categoryID) {
   WordList words;

@@ -1,6 +1,7 @@
 #include "screens/RateManager.hpp"
 
 #include "core/GlobalsManager.hpp"
+#include "core/WrapAdd.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Widget.hpp"
@@ -27,7 +28,7 @@ void RateManager::RateHandler(const std::string& rateOption) {
     engine::SceneManager::LoadScene("start");
   } else if (rateOption == "maybe") {
     // Counts one extra visit, so the next prompt comes a little earlier.
-    engine::Prefs::SetInt("runCounter", engine::Prefs::GetInt("runCounter", 0) + 1);
+    engine::Prefs::SetInt("runCounter", core::WrapAdd(engine::Prefs::GetInt("runCounter", 0), 1));
     engine::SceneManager::LoadScene("start");
   } else if (rateOption == "no") {
     engine::Prefs::SetInt("rateRemind", 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "../support/SceneHarness.hpp"
 #include "core/GlobalsManager.hpp"
 #include "engine/Platform.hpp"
@@ -61,6 +63,14 @@ TEST_F(PromptScreensTest, RateMaybeCountsOneMoreVisitAndLeavesTheReminderOn) {
   rate->RateHandler("maybe");
   EXPECT_EQ(engine::Prefs::GetInt("runCounter", -1), 11);
   EXPECT_FALSE(engine::Prefs::HasKey("rateRemind"));
+}
+
+TEST_F(PromptScreensTest, RateMaybeAtTheCounterLimitWrapsInsteadOfOverflowing) {
+  engine::Prefs::SetInt("runCounter", INT32_MAX);
+  Boot("rate");
+  auto* rate = engine::SceneManager::ActiveScene()->Root().FindChild("rateManager")->GetBehaviour<RateManager>();
+  rate->RateHandler("maybe");  // the sanitizer build fails on a signed overflow here
+  EXPECT_EQ(engine::Prefs::GetInt("runCounter", -1), INT32_MIN);
 }
 
 TEST_F(PromptScreensTest, AnUnknownRateAnswerDoesNothing) {
