@@ -23,8 +23,12 @@ const shots = path.resolve(process.env.KIDWORDS_WEB_SCREENSHOTS || path.join(roo
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
 const PHONE = { width: 390, height: 844 };
-// The layouts' reference canvas, letterboxed into the page.
+// The layouts' reference canvas is 1080 x 1920; a page taller than 9:16 gets
+// a canvas of the same width and more height, a wider one has bars at the sides.
 const CANVAS = { width: 1080, height: 1920 };
+function canvasSize(box) {
+  return { width: CANVAS.width, height: Math.max(CANVAS.height, (CANVAS.width * box.height) / box.width) };
+}
 
 let server;
 let baseUrl;
@@ -113,9 +117,10 @@ async function waitForScene(name, timeoutMs = 5000) {
 // Where a widget's centre is on the page, in CSS pixels.
 async function pagePoint(widget) {
   const box = await page.locator('#canvas').boundingBox();
-  const scale = Math.min(box.width / CANVAS.width, box.height / CANVAS.height);
-  const offsetX = (box.width - CANVAS.width * scale) / 2;
-  const offsetY = (box.height - CANVAS.height * scale) / 2;
+  const size = canvasSize(box);
+  const scale = Math.min(box.width / size.width, box.height / size.height);
+  const offsetX = (box.width - size.width * scale) / 2;
+  const offsetY = (box.height - size.height * scale) / 2;
   const [x, y, w, h] = widget.rect;
   return { x: box.x + offsetX + (x + w / 2) * scale, y: box.y + offsetY + (y + h / 2) * scale };
 }

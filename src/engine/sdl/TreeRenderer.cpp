@@ -35,6 +35,8 @@ TreeRenderer::~TreeRenderer() {
   for (auto& [file, t] : textures_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
   }
+  // The canvas is shared by every widget: give the next user the reference one.
+  Widget::SetCanvasSize(kReferenceWidth, kReferenceHeight);
 }
 
 const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
@@ -68,7 +70,17 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   ++frame_;
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  box_ = Letterbox::Fit(kReferenceWidth, kReferenceHeight, static_cast<float>(pw), static_cast<float>(ph));
+  // A screen taller than the 9:16 reference (most phones) gets a taller
+  // canvas of the same width, as a layout engine matching the width does:
+  // what is anchored to the top or bottom edge stays there and stretched
+  // backgrounds fill the screen, instead of bars above and below. Wider
+  // screens keep the reference canvas with bars at the sides.
+  canvasHeight_ = kReferenceHeight;
+  if (pw > 0 && ph > 0) {
+    canvasHeight_ = std::max(kReferenceHeight, kReferenceWidth * static_cast<float>(ph) / static_cast<float>(pw));
+  }
+  Widget::SetCanvasSize(kReferenceWidth, canvasHeight_);
+  box_ = Letterbox::Fit(kReferenceWidth, canvasHeight_, static_cast<float>(pw), static_cast<float>(ph));
   toPixels_ = box_.ToPixels();
   pressed_ = overlay.pressed;
   regions_.clear();
@@ -81,12 +93,12 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r * 0.85f), Byte(bg.g * 0.85f), Byte(bg.b * 0.85f), 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_FRect canvas{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, kReferenceHeight * box_.scale};
+  SDL_FRect canvas{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, canvasHeight_ * box_.scale};
   SDL_RenderFillRectF(renderer_, &canvas);
   // Solid rects (geometry without a texture) blend by the draw mode.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  const Rect whole{0, 0, kReferenceWidth, kReferenceHeight};
+  const Rect whole{0, 0, kReferenceWidth, canvasHeight_};
   SetClip(whole);
   if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
   Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
@@ -98,7 +110,7 @@ void TreeRenderer::Draw(const Overlay& overlay) {
 void TreeRenderer::CollectRegions() {
   regions_.clear();
   drawing_ = false;
-  const Rect whole{0, 0, kReferenceWidth, kReferenceHeight};
+  const Rect whole{0, 0, kReferenceWidth, canvasHeight_};
   if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
   Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
   drawing_ = true;
@@ -134,10 +146,10 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
   if (w.scroll) addRegion(HitRegion::Kind::Scroll);
 
   if (w.image && !w.button && !w.scrollbar) {
-    Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, kReferenceWidth, kReferenceHeight});
+    Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, kReferenceWidth, canvasHeight_});
     bool drawsSomething = w.image->picturePath.empty() || w.image->picture;
     if (drawsSomething && alpha * w.image->tint.a > 0.3f &&
-        covered.w * covered.h >= kModalCoverage * kReferenceWidth * kReferenceHeight) {
+        covered.w * covered.h >= kModalCoverage * kReferenceWidth * canvasHeight_) {
       addRegion(HitRegion::Kind::Blocker);
     }
   }

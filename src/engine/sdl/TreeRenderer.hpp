@@ -65,6 +65,8 @@ class TreeRenderer {
   SDL_Renderer* renderer_;
   TextCache& text_;
   Letterbox box_;
+  /// The canvas height of the last frame: the reference, or more on a taller screen.
+  float canvasHeight_ = kReferenceHeight;
   Affine toPixels_;
   std::map<std::string, Texture> textures_;
   std::vector<HitRegion> regions_;
