@@ -6,7 +6,6 @@ namespace engine {
 namespace {
 struct InputState {
   std::array<bool, kKeyCount> held{};
-  std::array<bool, kKeyCount> heldLastFrame{};
   std::array<bool, kKeyCount> pressedSinceFrame{};  // down and up again between two frames
   std::array<bool, kKeyCount> downThisFrame{};
 };
@@ -32,7 +31,6 @@ void Input::BeginFrame() {
     // Holding a key acts once: only the frame after it went down sees it.
     s.downThisFrame[i] = s.pressedSinceFrame[i];
     s.pressedSinceFrame[i] = false;
-    s.heldLastFrame[i] = s.held[i];
   }
 }
 
