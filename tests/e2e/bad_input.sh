@@ -51,9 +51,9 @@ def fail(case, message):
     print(f"FAIL {case}: {message}", file=sys.stderr)
 
 
-def run(args, commands, preexec=None, timeout=120):
+def run(args, commands, preexec=None, timeout=120, binary=None):
     """Runs kidwords --headless with the commands; (answers, stderr, status)."""
-    proc = subprocess.run([BIN, "--headless", "--seed", "7"] + args, input="\n".join(commands) + "\n",
+    proc = subprocess.run([binary or BIN, "--headless", "--seed", "7"] + args, input="\n".join(commands) + "\n",
                           capture_output=True, text=True, timeout=timeout, preexec_fn=preexec)
     answers = [json.loads(line) for line in proc.stdout.splitlines() if line.strip()]
     return answers, proc.stderr, proc.returncode
@@ -177,14 +177,33 @@ else:
 
 
 # ---- a read-only data folder ----
+def binary_for_nobody():
+    """A copy of the binary with its assets beside it, where "nobody" can reach
+    them: the checkout itself may sit under a folder only its owner may enter
+    (a 0700 home such as /root)."""
+    home = os.path.join(WORK, "nobody")
+    if not os.path.isdir(home):
+        os.makedirs(os.path.join(home, "bin"))
+        shutil.copy2(BIN, os.path.join(home, "bin", "kidwords"))
+        # Installed beside the binary, the assets are found without --assets.
+        shutil.copytree(os.path.join(SRC, "assets"), os.path.join(home, "share", "kidwords", "assets"))
+        for folder, dirs, files in os.walk(home):
+            os.chmod(folder, 0o755)
+            for f in files:
+                path = os.path.join(folder, f)
+                os.chmod(path, 0o755 if folder.endswith("bin") else 0o644)
+    return os.path.join(home, "bin", "kidwords")
+
+
 def read_only_case(data, before, how):
     case = f"read-only data folder ({how})"
     db_path = os.path.join(data, "prefs.sqlite3")
     commands = ["pref-string words", "log"] + quiz_commands(2) + ["pref-string words", "quit"]
-    preexec = None
+    preexec = binary = None
     if how == "write-protected folder" and os.geteuid() == 0:
         preexec = lambda: os.setuid(65534)
-    out, err, status = run(["--data-dir", data], commands, preexec=preexec)
+        binary = binary_for_nobody()
+    out, err, status = run(["--data-dir", data], commands, preexec=preexec, binary=binary)
     if status != 0:
         fail(case, f"status {status}: {err}")
         return
