@@ -4,7 +4,9 @@
 # an assets folder without pictures and sounds, a missing or broken layout on
 # the way. Each must end in a clear message or the documented fallback, with
 # no crash and nothing already saved lost. Also: the data folder and the
-# database are private to the user.
+# database are private to the user; with no display the window build stops
+# with one line, and with no sound card it plays silent without a word from
+# the sound libraries.
 #
 #   tests/e2e/bad_input.sh BINARY SOURCE_DIR
 #
@@ -337,6 +339,31 @@ proc = subprocess.run([BIN, "--headless", "--no-save", "--layouts", os.path.join
                       capture_output=True, text=True, timeout=60)
 if proc.returncode != 1 or "start.json" not in proc.stderr:
     fail(case, f"status {proc.returncode}, stderr {proc.stderr!r}")
+
+# ---- no display, no sound card ----
+# Without a display the window build says so in one line and fails at once,
+# instead of drawing unseen; without a sound card it plays silent, quietly.
+bare_env = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER")}
+bare_env["ASAN_OPTIONS"] = "detect_leaks=0"  # the display libraries' leftovers at exit
+case = "no display"
+try:
+    proc = subprocess.run([BIN, "--no-save"], input="", capture_output=True, text=True, timeout=60, env=bare_env)
+    lines = proc.stderr.strip().splitlines()
+    if "no window backend" in proc.stderr:
+        print("bad_input: no window backend in this build, display cases skipped")
+    elif proc.returncode != 1 or len(lines) != 1 or "--headless" not in lines[0]:
+        fail(case, f"status {proc.returncode}, stderr {proc.stderr[-600:]!r}")
+    else:
+        case = "no sound card"
+        if not os.path.exists("/proc/asound/cards") or "no soundcards" in open("/proc/asound/cards").read():
+            proc = subprocess.run([BIN, "--no-save", "--script", "-"], input="frames 5\nquit\n", capture_output=True,
+                                  text=True, timeout=120, env=dict(bare_env, SDL_VIDEODRIVER="offscreen"))
+            noise = [l for l in proc.stderr.splitlines() if "ALSA" in l or "play stream" in l]
+            if proc.returncode != 0 or noise:
+                fail(case, f"status {proc.returncode}, stderr {proc.stderr[-600:]!r}")
+except subprocess.TimeoutExpired:
+    fail(case, "still running after a minute")
 
 if failures:
     sys.exit(1)

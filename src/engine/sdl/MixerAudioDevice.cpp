@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Log.hpp"
+#include "engine/sdl/Drivers.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -11,12 +12,10 @@ constexpr int kChannelStep = 8;
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
-  // No sound card (a build machine): the caller keeps the silent device.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  // No sound output (a build machine): the caller keeps the silent device.
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!StartAudio(44100, 2, 1024)) {
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());

@@ -11,6 +11,7 @@
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/SceneManager.hpp"
+#include "engine/sdl/Drivers.hpp"
 #include "engine/sdl/MixerAudioDevice.hpp"
 
 namespace engine::sdl {
@@ -61,12 +62,8 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Touch is handled as touch; mouse events SDL makes from it are ignored.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start SDL: ") + SDL_GetError() +
-            " (no display? use --headless, or SDL_VIDEODRIVER=offscreen for screenshots)";
-    return false;
-  }
-  sdlStarted_ = true;
+  sdlStarted_ = true;  // SDL_Quit also undoes a start that failed half-way
+  if (!StartVideo(error)) return false;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {
     error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
@@ -119,6 +116,8 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
   if (auto device = MixerAudioDevice::Open()) {
     Audio::InstallDevice(std::move(device));
     audioOpen_ = true;
+  } else {
+    Log::Write("audio: no sound output found, playing silent");
   }
   // Without an audio device (a build machine) the silent recording one stays.
   Platform::Install(std::make_unique<SdlPlatform>(toast_));
