@@ -35,7 +35,7 @@ endif()
 # storage: src/engine/web/WebPrefsStore.cpp).
 file(GLOB_RECURSE KIDWORDS_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER KIDWORDS_WEB_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
-list(FILTER KIDWORDS_WEB_SOURCES EXCLUDE REGEX "/src/engine/SqlitePrefsStore\\.cpp$")
+list(FILTER KIDWORDS_WEB_SOURCES EXCLUDE REGEX "/src/engine/Sqlite[A-Za-z]*\\.cpp$")
 
 # nlohmann/json is header-only: its Debian headers, without the rest of
 # /usr/include (which would shadow Emscripten's C library).

@@ -1,6 +1,7 @@
 #include "ads/BannerView.hpp"
 
 #include "ads/AdWidgets.hpp"
+#include "engine/GrownUpGate.hpp"
 #include "engine/Widget.hpp"
 
 namespace ads {
@@ -42,8 +43,12 @@ void BannerView::OnFilled() {
   AddText(w, "txtAdBadge", badge, "Ad", 40, true);
   std::weak_ptr<Ad> self = weak_from_this();
   const AdRect body{{0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-140, 0}};
+  // A tap leaves the app for a store page: only past the grown-up gate, and
+  // only if the banner is still there by then.
   AddButton(w, "btnAdBanner", body, Advertised().title + " - get it free!", 48, "", [self] {
-    if (auto ad = self.lock()) ad->Tap();
+    engine::GrownUpGate::Ask([self] {
+      if (auto ad = self.lock()) ad->Tap();
+    });
   });
   strip_ = &w;
   Apply();

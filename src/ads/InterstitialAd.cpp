@@ -1,6 +1,7 @@
 #include "ads/InterstitialAd.hpp"
 
 #include "ads/AdWidgets.hpp"
+#include "engine/GrownUpGate.hpp"
 #include "engine/Widget.hpp"
 
 namespace ads {
@@ -22,7 +23,9 @@ void InterstitialAd::Show() {
           "Another picture word game to learn with!", 52, false);
   AddButton(panel, "btnAdInstall", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -260}, {640, 180}}, "Get it", 72,
             "#4caf50", [self] {
-              if (auto ad = self.lock()) ad->Tap();
+              engine::GrownUpGate::Ask([self] {
+                if (auto ad = self.lock()) ad->Tap();
+              });
             });
   AddButton(panel, "btnCloseAd", {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {150, 150}}, "X", 72, "#333333", [self] {
     if (auto ad = std::static_pointer_cast<InterstitialAd>(self.lock())) ad->Close();

@@ -6,6 +6,7 @@
 #include "core/GlobalsManager.hpp"
 #include "engine/DataDirectory.hpp"
 #include "engine/Log.hpp"
+#include "engine/Profiles.hpp"
 #include "engine/Random.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SqlitePrefsStore.hpp"
@@ -42,8 +43,10 @@ bool PrepareRun(const AppOptions& options, const char* argv0, std::string& error
                                 ? GlobalsManager::appAndroidIds[static_cast<size_t>(appId)]
                                 : "app" + std::to_string(appId);
     std::string dir = engine::DataDirectory(packageId, options.dataDir);
-    // Without a data directory the app still runs; the store logged why.
-    if (!dir.empty()) engine::OpenPersistentPrefs(dir);
+    // Without a data directory the app still runs in memory; the store logged why.
+    engine::Profiles::Open(engine::OpenProfileStorage(dir));
+  } else {
+    engine::Profiles::Open(nullptr);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Audio.hpp"
+#include "engine/GrownUpGate.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
@@ -43,6 +44,7 @@ std::optional<engine::Key> ParseKey(std::string name) {
   if (name == "escape" || name == "back" || name == "esc") return engine::Key::Escape;
   if (name == "a") return engine::Key::A;
   if (name == "space") return engine::Key::Space;
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return engine::DigitKey(name[0] - '0');
   return std::nullopt;
 }
 
@@ -156,7 +158,7 @@ std::string AutomationProtocol::Execute(const std::string& rawLine) {
         return Error(command == "key" ? "usage: key NAME" : "usage: hold NAME FRAMES");
       }
       auto key = ParseKey(args[0]);
-      if (!key) return Error("unknown key \"" + args[0] + "\" (escape, a, space)");
+      if (!key) return Error("unknown key \"" + args[0] + "\" (escape, a, space, 0 to 9)");
       long frames = 1;
       if (command == "hold") {
         auto n = ParseCount(args[1]);
@@ -169,6 +171,13 @@ std::string AutomationProtocol::Execute(const std::string& rawLine) {
       return finish(Answer());
     }
     if (command == "scene") return finish(Answer());
+    if (command == "gate") {
+      if (!args.empty()) return Error("usage: gate");
+      Json j = Answer();
+      j["open"] = engine::GrownUpGate::IsOpen();
+      j["digits"] = engine::GrownUpGate::Expected();
+      return finish(j);
+    }
     if (command == "tree") {
       Json j = Answer();
       Json widgets = Json::array();

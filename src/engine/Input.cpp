@@ -8,6 +8,7 @@ struct InputState {
   std::array<bool, kKeyCount> held{};
   std::array<bool, kKeyCount> pressedSinceFrame{};  // down and up again between two frames
   std::array<bool, kKeyCount> downThisFrame{};
+  bool modal = false;
 };
 InputState& State() {
   static InputState state;
@@ -16,8 +17,12 @@ InputState& State() {
 int Index(Key key) { return static_cast<int>(key); }
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return State().downThisFrame[Index(key)]; }
-bool Input::GetKey(Key key) { return State().held[Index(key)]; }
+bool Input::GetKeyDown(Key key) { return !State().modal && State().downThisFrame[Index(key)]; }
+bool Input::GetKey(Key key) { return !State().modal && State().held[Index(key)]; }
+
+void Input::SetModal(bool modal) { State().modal = modal; }
+bool Input::Modal() { return State().modal; }
+bool Input::ModalKeyDown(Key key) { return State().modal && State().downThisFrame[Index(key)]; }
 
 void Input::SetKey(Key key, bool down) {
   auto& s = State();

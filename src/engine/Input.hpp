@@ -5,14 +5,24 @@
 
 namespace engine {
 
-/// Escape is the back key (the Android back key maps to it too).
-enum class Key { Escape, A, Space };
-constexpr int kKeyCount = 3;
+/// Escape is the back key (the Android back key maps to it too). The digits
+/// answer the grown-up gate from a keyboard.
+enum class Key { Escape, A, Space, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9 };
+constexpr int kKeyCount = 13;
+/// The key of a digit 0 to 9.
+constexpr Key DigitKey(int digit) { return static_cast<Key>(static_cast<int>(Key::Digit0) + digit); }
 
 struct Input {
   Input() = delete;
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);
+
+  /// While a modal overlay is open the screen under it sees no key at all:
+  /// its back key must not leave the screen behind the overlay, and held keys
+  /// must not move its decorations. The overlay reads keys with ModalKeyDown.
+  static void SetModal(bool modal);
+  static bool Modal();
+  static bool ModalKeyDown(Key key);
 
   // Backend side.
   static void SetKey(Key key, bool down);

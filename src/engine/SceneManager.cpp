@@ -14,6 +14,7 @@ struct ManagerState {
   std::string pending;
   bool hasPending = false;
   std::string layoutsDir;
+  Widget* modal = nullptr;  // lives in the kept scene
   double time = 0;
   double dt = 0;
   long frame = 0;
@@ -60,6 +61,8 @@ void ApplyPendingSwitch() {
   s.hasPending = false;
   s.pending.clear();
   std::unique_ptr<Scene> next = LoadLayoutFile(name, SceneManager::LayoutFile(name));
+  // An overlay belongs to the screen it was opened over.
+  SceneManager::CloseModal();
   s.active.reset();  // the old scene ends with its widgets, tweens and routines
   s.active = std::move(next);
   s.active->Routines().SetClock(s.time, s.frame);
@@ -109,6 +112,43 @@ void SceneManager::Destroy(Widget& widget) {
   });
 }
 
+Widget* SceneManager::OpenModal(const std::string& layoutName) {
+  auto& s = State();
+  if (s.modal) return nullptr;
+  std::unique_ptr<Scene> overlay = LoadLayoutFile(layoutName, LayoutFile(layoutName));
+  const auto& top = overlay->Root().Children();
+  if (top.size() != 1) {
+    throw LayoutError(LayoutFile(layoutName), "Canvas", "an overlay has exactly one top-level widget");
+  }
+  Widget& widget = *top.front();
+  std::vector<Behaviour*> arriving = LiveBehaviours(*overlay);
+  overlay->MoveTo(widget, *s.kept);
+  for (Behaviour* b : arriving) b->Routines().SetClock(s.time, s.frame);
+  s.modal = &widget;
+  Input::SetModal(true);
+  for (Behaviour* b : arriving) {
+    if (!b->destroyed) b->Awake();
+  }
+  for (Behaviour* b : arriving) {
+    if (!b->destroyed && !b->started) {
+      b->started = true;
+      b->Start();
+    }
+  }
+  return s.modal;
+}
+
+void SceneManager::CloseModal() {
+  auto& s = State();
+  if (!s.modal) return;
+  s.modal->Hide();
+  Destroy(*s.modal);
+  s.modal = nullptr;
+  Input::SetModal(false);
+}
+
+Widget* SceneManager::Modal() { return State().modal; }
+
 void SceneManager::Boot(const std::string& name) {
   auto& s = State();
   LoadScene(name);
@@ -124,6 +164,7 @@ void SceneManager::Shutdown() {
   auto& s = State();
   s.active.reset();
   s.kept = std::make_unique<Scene>("kept");
+  s.modal = nullptr;
   s.hasPending = false;
   s.pending.clear();
   s.time = 0;
@@ -190,6 +231,11 @@ bool SceneManager::Click(Widget& widget, std::string* whyNot) {
   if (!widget.button) return fail("not a button");
   if (!widget.ActiveInHierarchy() || widget.destroyed) return fail("hidden");
   if (!widget.button->interactable) return fail("not interactable");
+  if (Widget* modal = State().modal) {
+    bool inside = false;
+    for (const Widget* w = &widget; w && !inside; w = w->Parent()) inside = w == modal;
+    if (!inside) return fail("covered by the open overlay");
+  }
   widget.button->Invoke();
   return true;
 }

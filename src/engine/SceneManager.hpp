@@ -36,6 +36,18 @@ struct SceneManager {
   /// it is hidden and gets no further Start or Update at once.
   static void Destroy(Widget& widget);
 
+  /// Opens the layout `layoutName` as a modal overlay above the scene and the
+  /// kept objects (ads included): its one top-level widget joins the kept
+  /// objects, its behaviours wake and start at once, and until it closes only
+  /// its own buttons can be clicked and only it sees keys (Input::ModalKeyDown).
+  /// A scene switch closes it. One at a time: while one is open, nullptr.
+  /// Throws LayoutError for a bad layout.
+  static Widget* OpenModal(const std::string& layoutName);
+  /// Closes the open overlay; its widgets go after this frame step.
+  static void CloseModal();
+  /// The open overlay's top widget, or nullptr.
+  static Widget* Modal();
+
   /// Opens the first scene at once. Throws LayoutError for a bad layout.
   static void Boot(const std::string& name);
   /// Ends every scene and kept object (tests, shutdown).

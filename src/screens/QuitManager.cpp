@@ -1,6 +1,7 @@
 #include "screens/QuitManager.hpp"
 
 #include "core/GlobalsManager.hpp"
+#include "engine/GrownUpGate.hpp"
 #include "engine/Widget.hpp"
 
 KIDWORDS_REGISTER_BEHAVIOUR(QuitManager)
@@ -26,7 +27,10 @@ void QuitManager::Start() {
 
 void QuitManager::ClickYesButton() { GlobalsManager::QuitApplication(); }
 void QuitManager::ClickNoButton() { GlobalsManager::LoadHomeScene(); }
-void QuitManager::ClickOtherApps() { GlobalsManager::OpenDeveloperUrl(); }
+// The store page leaves the app: behind the grown-up gate.
+void QuitManager::ClickOtherApps() {
+  engine::GrownUpGate::Ask([] { GlobalsManager::OpenDeveloperUrl(); });
+}
 void QuitManager::ClickNotNow() {
   if (panelOther) panelOther->Hide();
 }

@@ -2,6 +2,7 @@
 
 #include "core/GlobalsManager.hpp"
 #include "core/WrapAdd.hpp"
+#include "engine/GrownUpGate.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Widget.hpp"
@@ -23,9 +24,13 @@ void RateManager::Start() {
 
 void RateManager::RateHandler(const std::string& rateOption) {
   if (rateOption == "yes") {
-    engine::Prefs::SetInt("rateRemind", 0);
-    GlobalsManager::OpenRateUrl();
-    engine::SceneManager::LoadScene("start");
+    // Rating opens the store: a grown-up answers. Until the gate is solved
+    // nothing is stored, and a cancelled gate leaves the prompt as it was.
+    engine::GrownUpGate::Ask([] {
+      engine::Prefs::SetInt("rateRemind", 0);
+      GlobalsManager::OpenRateUrl();
+      engine::SceneManager::LoadScene("start");
+    });
   } else if (rateOption == "maybe") {
     // Counts one extra visit, so the next prompt comes a little earlier.
     engine::Prefs::SetInt("runCounter", core::WrapAdd(engine::Prefs::GetInt("runCounter", 0), 1));

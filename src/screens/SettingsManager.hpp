@@ -4,6 +4,7 @@
 // the info panel.
 
 #include <memory>
+#include <string>
 
 #include "engine/Behaviour.hpp"
 #include "engine/Math.hpp"
@@ -24,9 +25,17 @@ class SettingsManager : public engine::Behaviour {
   /// until the home screen reloads them.
   void ResetScore();
   void ClickBackButton();
+  /// After the gate: shows "All progress of <child> will be deleted" with
+  /// Delete and Keep; only Delete resets.
+  void AskToConfirmReset();
+  void ClickConfirmReset();
+  void ClickKeepProgress();
+  static std::string ConfirmResetText(const std::string& childName);
 
   engine::Widget* panelInfo = nullptr;
   engine::Widget* txtMessage = nullptr;
+  engine::Widget* panelConfirmReset = nullptr;
+  engine::Widget* txtConfirmReset = nullptr;
   std::shared_ptr<engine::Sequence> seqMessage;
 
  private:

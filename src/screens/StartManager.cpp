@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GlobalsManager.hpp"
+#include "engine/GrownUpGate.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Prefs.hpp"
@@ -79,11 +80,16 @@ void StartManager::ClickPlayButton() {
 
 void StartManager::ClickQuitButton() { GlobalsManager::LoadQuitScene(); }
 void StartManager::ClickStatsButton() { GlobalsManager::LoadStatsScene(); }
-void StartManager::ClickRateButton() { GlobalsManager::OpenRateUrl(); }
+// Both leave the app, so a grown-up opens the way first.
+void StartManager::ClickRateButton() {
+  engine::GrownUpGate::Ask([] { GlobalsManager::OpenRateUrl(); });
+}
 void StartManager::ClickSettingsButton() { GlobalsManager::LoadSettingsScene(); }
 
 void StartManager::ClickShareButton() {
-  const auto app = static_cast<std::size_t>(GlobalsManager::selectedAppID);
-  const std::string& title = GlobalsManager::appTitles[app];
-  engine::Platform::Share(title, title, ShareText(title, GlobalsManager::appAndroidIds[app]));
+  engine::GrownUpGate::Ask([] {
+    const auto app = static_cast<std::size_t>(GlobalsManager::selectedAppID);
+    const std::string& title = GlobalsManager::appTitles[app];
+    engine::Platform::Share(title, title, ShareText(title, GlobalsManager::appAndroidIds[app]));
+  });
 }

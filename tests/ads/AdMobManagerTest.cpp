@@ -161,7 +161,7 @@ TEST_F(AdMobManagerTest, TappingAnAdLeavesForTheAdvertisedAppsStorePage) {
   engine::Platform::TakeOpened();
   const ads::HouseAd banner = Ads().bannerView->Advertised();
   ASSERT_NE(banner.appID, GlobalsManager::selectedAppID);
-  ASSERT_TRUE(h->Click("btnAdBanner"));
+  ASSERT_TRUE(h->ClickPastGate("btnAdBanner"));
   auto opened = engine::Platform::TakeOpened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].url, "market://details?id=" + banner.packageId);
@@ -174,7 +174,7 @@ TEST_F(AdMobManagerTest, TappingAnAdLeavesForTheAdvertisedAppsStorePage) {
 
   GlobalsManager::ShowInterAds();
   const ads::HouseAd inter = Ads().interstitial->Advertised();
-  ASSERT_TRUE(h->Click("btnAdInstall"));
+  ASSERT_TRUE(h->ClickPastGate("btnAdInstall"));
   opened = engine::Platform::TakeOpened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].url, "market://details?id=" + inter.packageId);

@@ -45,6 +45,6 @@ inline void RunProtocolInput(const uint8_t* data, size_t size, const std::string
     check(json);
   }
   // A held key would carry over into the next input.
-  for (engine::Key key : {engine::Key::Escape, engine::Key::A, engine::Key::Space}) engine::Input::SetKey(key, false);
+  for (int key = 0; key < engine::kKeyCount; ++key) engine::Input::SetKey(static_cast<engine::Key>(key), false);
   engine::SceneManager::Shutdown();
 }

@@ -36,7 +36,7 @@ std::string NavigationLayouts() {
     // One folder per process: CTest runs the cases in parallel processes.
     fs::path d = fs::temp_directory_path() / ("kidwords-navigation-layouts-" + std::to_string(getpid()));
     fs::create_directories(d);
-    for (const char* scene : {"start", "category", "learn", "stats", "settings", "rate", "quit"}) {
+    for (const char* scene : {"start", "category", "learn", "stats", "settings", "rate", "quit", "gate"}) {
       fs::copy_file(fs::path(KIDWORDS_SOURCE_ASSETS_DIR) / "layouts" / (std::string(scene) + ".json"),
                     d / (std::string(scene) + ".json"), fs::copy_options::overwrite_existing);
     }
@@ -109,6 +109,10 @@ TEST_P(NavigationMapTest, ActionLeadsToScene) {
   auto h = Boot(c.from);
   c.before();
   ASSERT_TRUE(h->Click(c.button));
+  // Links out stand behind the grown-up gate; past it they lead where they always did.
+  if (engine::GrownUpGate::IsOpen()) {
+    ASSERT_TRUE(h->SolveGate());
+  }
   EXPECT_EQ(h->SceneName(), c.expectedScene);
   c.check();
   EXPECT_FALSE(engine::Platform::QuitRequested());

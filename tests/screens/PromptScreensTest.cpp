@@ -41,7 +41,7 @@ TEST_F(PromptScreensTest, CategoryTitleFollowsTheMode) {
 TEST_F(PromptScreensTest, RateYesTurnsTheReminderOffAndOpensTheStorePage) {
   Boot("rate");
   EXPECT_EQ(h->Find("imgBackground")->image->picturePath, "words/background");
-  ASSERT_TRUE(h->Click("btnYes"));
+  ASSERT_TRUE(h->ClickPastGate("btnYes"));
   EXPECT_EQ(engine::Prefs::GetInt("rateRemind", -1), 0);
   auto opened = engine::Platform::TakeOpened();
   ASSERT_EQ(opened.size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(PromptScreensTest, AnUnknownRateAnswerDoesNothing) {
 TEST_F(PromptScreensTest, QuitOtherAppsOpensTheDeveloperPageAndStays) {
   Boot("quit");
   EXPECT_EQ(h->Find("imgBackground")->image->picturePath, "words/background");
-  ASSERT_TRUE(h->Click("btnOtherApps"));
+  ASSERT_TRUE(h->ClickPastGate("btnOtherApps"));
   auto opened = engine::Platform::TakeOpened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].url, "https://play.google.com/store/apps/developer?id=KidWords+Studio");

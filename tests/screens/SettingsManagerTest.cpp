@@ -21,6 +21,8 @@ class SettingsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { GlobalsManager::ResetState(); }
   void Boot() { h = std::make_unique<SceneHarness>("settings"); }
+  /// The reset button, the grown-up gate, then "Delete" on the question.
+  bool ResetPastGateAndQuestion() { return h->ClickPastGate("btnReset") && h->Click("btnConfirmReset"); }
   std::unique_ptr<SceneHarness> h;
 };
 
@@ -104,7 +106,7 @@ TEST_F(SettingsManagerTest, ResetErasesTheStoreButNotTheWordsInMemory) {
   engine::Prefs::SetInt("wordSoundStatus", 0);
   engine::Prefs::SetInt("systemSoundStatus", 0);
   Boot();
-  ASSERT_TRUE(h->Click("btnReset"));
+  ASSERT_TRUE(ResetPastGateAndQuestion());
   for (const char* key : {"words", "appVersion", "rateRemind", "runCounter", "wordSoundStatus", "systemSoundStatus"}) {
     EXPECT_FALSE(engine::Prefs::HasKey(key)) << key;
   }
@@ -124,9 +126,9 @@ TEST_F(SettingsManagerTest, ResetErasesTheStoreButNotTheWordsInMemory) {
 
 TEST_F(SettingsManagerTest, ASecondResetRestartsThePanelAnimation) {
   Boot();
-  ASSERT_TRUE(h->Click("btnReset"));
+  ASSERT_TRUE(ResetPastGateAndQuestion());
   h->Wait(0.6);
-  ASSERT_TRUE(h->Click("btnReset"));
+  ASSERT_TRUE(ResetPastGateAndQuestion());
   h->Wait(0.6);
   EXPECT_TRUE(h->Visible("panelInfo"));
   h->Wait(0.5);
@@ -137,14 +139,14 @@ TEST_F(SettingsManagerTest, AResetRightAfterAFlipKeepsItsMessageUpForItsFullSeco
   Boot();
   ASSERT_TRUE(h->Click("btnWordSoundOn"));
   h->Wait(0.5);
-  ASSERT_TRUE(h->Click("btnReset"));
+  ASSERT_TRUE(ResetPastGateAndQuestion());
   h->Wait(0.7);  // past the end of the flip's animation
   EXPECT_TRUE(h->Visible("panelInfo"));
   EXPECT_EQ(h->Text("txtMessage"), "The score is reset now");
   h->Wait(0.4);
   EXPECT_FALSE(h->Visible("panelInfo"));
   // And the other way round; the panel comes back at its own size.
-  ASSERT_TRUE(h->Click("btnReset"));
+  ASSERT_TRUE(ResetPastGateAndQuestion());
   h->Wait(0.5);
   ASSERT_TRUE(h->Click("btnWordSoundOff"));
   h->Wait(0.7);

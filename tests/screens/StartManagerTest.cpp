@@ -122,6 +122,9 @@ TEST_P(RateAnswerTest, YesOrNoEndsTheReminderForGood) {
   Boot();
   h->Frames(1);
   ASSERT_TRUE(h->Click(GetParam()));
+  if (engine::GrownUpGate::IsOpen()) {
+    ASSERT_TRUE(h->SolveGate());
+  }
   ASSERT_EQ(h->SceneName(), "start");
   for (int visit = 0; visit < 35; ++visit) {
     Revisit();
@@ -150,7 +153,7 @@ TEST_F(StartManagerTest, RateButtonOpensTheStorePageAndLeavesTheReminderAlone) {
   engine::Prefs::SetInt("runCounter", 8);
   Boot();
   engine::Platform::TakeOpened();
-  ASSERT_TRUE(h->Click("btnRate"));
+  ASSERT_TRUE(h->ClickPastGate("btnRate"));
   auto opened = engine::Platform::TakeOpened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].kind, engine::OpenedItem::Kind::Link);
@@ -164,7 +167,7 @@ TEST_F(StartManagerTest, RateButtonOpensTheStorePageAndLeavesTheReminderAlone) {
 TEST_F(StartManagerTest, ShareSendsTitleAndStoreLink) {
   Boot();
   engine::Platform::TakeOpened();
-  ASSERT_TRUE(h->Click("btnShare"));
+  ASSERT_TRUE(h->ClickPastGate("btnShare"));
   auto opened = engine::Platform::TakeOpened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].kind, engine::OpenedItem::Kind::Share);

@@ -11,6 +11,7 @@
 
 #include "core/GlobalsManager.hpp"
 #include "engine/Audio.hpp"
+#include "engine/GrownUpGate.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
@@ -72,6 +73,20 @@ class SceneHarness {
     engine::SceneManager::EndFrame();
     return ok;
   }
+  /// Solves the open grown-up gate as a grown-up would: taps its digits.
+  bool SolveGate() {
+    auto digits = engine::GrownUpGate::Expected();
+    if (digits.empty()) {
+      ADD_FAILURE() << "no grown-up gate is open in scene " << SceneName();
+      return false;
+    }
+    for (int digit : digits) {
+      if (!Click("btnGate" + std::to_string(digit))) return false;
+    }
+    return true;
+  }
+  /// Taps a button that stands behind the grown-up gate, then solves the gate.
+  bool ClickPastGate(const std::string& name) { return Click(name) && SolveGate(); }
   /// A key tap: down for one frame, then up.
   void Key(engine::Key key) { Hold(key, 1); }
   void Hold(engine::Key key, int frames) {

@@ -35,8 +35,12 @@ std::optional<Key> MapKey(SDL_Keycode key) {
     case SDLK_AC_BACK: return Key::Escape;
     case SDLK_a: return Key::A;
     case SDLK_SPACE: return Key::Space;
-    default: return std::nullopt;
+    default: break;
   }
+  if (key >= SDLK_0 && key <= SDLK_9) return DigitKey(static_cast<int>(key - SDLK_0));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return DigitKey(static_cast<int>(key - SDLK_KP_1) + 1);
+  if (key == SDLK_KP_0) return Key::Digit0;
+  return std::nullopt;
 }
 
 }  // namespace
