@@ -21,15 +21,25 @@ void InterstitialAd::Show() {
           Advertised().title, 96, true);
   AddText(panel, "txtAdPitch", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {960, 140}},
           "Another picture word game to learn with!", 52, false);
-  AddButton(panel, "btnAdInstall", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -260}, {640, 180}}, "Get it", 72,
-            "#4caf50", [self] {
-              engine::GrownUpGate::Ask([self] {
-                if (auto ad = self.lock()) ad->Tap();
-              });
-            });
-  AddButton(panel, "btnCloseAd", {{1, 1}, {1, 1}, {1, 1}, {-30, -30}, {150, 150}}, "X", 72, "#333333", [self] {
-    if (auto ad = std::static_pointer_cast<InterstitialAd>(self.lock())) ad->Close();
-  });
+  // The call to action is a plain outlined pill, nothing like the app's own
+  // big green Play button, and it leaves the app only past the grown-up gate.
+  engine::Widget& install =
+      AddButton(panel, "btnAdInstall", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -260}, {520, 130}}, "Get it",
+                56, "#ffffff", [self] {
+                  engine::GrownUpGate::Ask([self] {
+                    if (auto ad = self.lock()) ad->Tap();
+                  });
+                });
+  install.image->tint.a = 0.22f;
+  // Closing is what a child does most: a big white disc with a dark cross in
+  // the top right corner, larger than a word card's corner, easy to find.
+  engine::Widget& close = AddButton(panel, "btnCloseAd", {{1, 1}, {1, 1}, {1, 1}, {-24, -24}, {kCloseSize, kCloseSize}},
+                                    "X", 120, "#ffffff", [self] {
+                                      if (auto ad = std::static_pointer_cast<InterstitialAd>(self.lock())) ad->Close();
+                                    });
+  close.image->SetPicture("ui/circle");
+  close.image->slice = 0;
+  close.text->color = engine::Color::FromHex("#212121").value_or(engine::Color{});
   panel_ = &panel;
   OnAdOpening.Raise();
 }

@@ -8,6 +8,10 @@ namespace ads {
 
 class InterstitialAd final : public Ad {
  public:
+  /// Side of the close control, in layout units: bigger than a fingertip
+  /// aimed by a child, and than the corner of a picture card.
+  static constexpr float kCloseSize = 210;
+
   static std::shared_ptr<InterstitialAd> Create(std::string unitId, int32_t appID, engine::Widget* host);
 
   /// Shows the loaded ad: OnAdOpening. Nothing when it has not loaded or was

@@ -155,6 +155,28 @@ TEST_F(AdMobManagerTest, AnInterstitialShowsOnceUntilItIsReplaced) {
   EXPECT_EQ(Count(engine::Log::AllLines(), kInterOpened), 1);
 }
 
+TEST_F(AdMobManagerTest, TheInterstitialClosesFromABigCornerAndItsOfferLooksNothingLikePlay) {
+  BootHome();
+  const engine::Color play = h->Find("btnPlay")->image->tint;
+  GlobalsManager::ShowInterAds();
+  engine::Widget* close = h->Find("btnCloseAd");
+  engine::Widget* offer = h->Find("btnAdInstall");
+  ASSERT_TRUE(close && offer);
+  const engine::Rect r = close->CanvasRect();
+  EXPECT_GE(std::min(r.w, r.h), 200);
+  EXPECT_GE(r.x + r.w, engine::kReferenceWidth - 40);  // top right, in the corner
+  EXPECT_LE(r.y, 40);
+  // A dark cross on a white disc over the ad's colour.
+  EXPECT_EQ(close->image->tint.ToHex(), "#ffffff");
+  EXPECT_EQ(close->text->color.ToHex(), "#212121");
+  // The offer is a faint pill, not a solid green button like Play.
+  EXPECT_NE(offer->image->tint.ToHex(), play.ToHex());
+  EXPECT_LT(offer->image->tint.a, 0.5f);
+  EXPECT_LT(offer->CanvasRect().h, h->Find("btnPlay")->CanvasRect().h);
+  ASSERT_TRUE(h->Click("btnCloseAd"));
+  EXPECT_FALSE(h->Visible("panelInterstitial"));
+}
+
 TEST_F(AdMobManagerTest, TappingAnAdLeavesForTheAdvertisedAppsStorePage) {
   BootHome();
   ASSERT_TRUE(h->Click("btnPlay"));

@@ -18,6 +18,9 @@ namespace {
 
 using testing_support::SceneHarness;
 
+/// Layout units (about 7 mm on a phone) between the banner and any button.
+constexpr float kBannerButtonMargin = 110;
+
 struct LayoutCase {
   const char* scene;
   bool banner;
@@ -52,8 +55,10 @@ TEST_P(ScreenLayoutsTest, LoadsWithNamesReadableTypeAndBannerMargin) {
   engine::Widget& root = engine::SceneManager::ActiveScene()->Root();
   for (const std::string& name : c.names) EXPECT_NE(root.FindChild(name), nullptr) << c.scene << ": " << name;
 
-  // The banner strip plus a little air.
+  // The banner strip plus a little air; a button keeps a finger's width more,
+  // so a child aiming at Home or Play cannot hit the ad under it.
   const float freeFrom = engine::kReferenceHeight - 170;
+  const float buttonsFreeFrom = engine::kReferenceHeight - ads::BannerView::kHeight - kBannerButtonMargin;
   root.Visit([&](engine::Widget& w) {
     if (&w == &root) return;
     if (w.text && !w.text->text.empty()) {
@@ -64,7 +69,7 @@ TEST_P(ScreenLayoutsTest, LoadsWithNamesReadableTypeAndBannerMargin) {
     const engine::Rect r = w.CanvasRect();
     const bool fullScreen = r.h >= engine::kReferenceHeight - 1;
     if (!fullScreen && r.h > 0) {
-      EXPECT_LE(r.y + r.h, freeFrom) << c.scene << ": " << w.Name();
+      EXPECT_LE(r.y + r.h, w.button ? buttonsFreeFrom : freeFrom) << c.scene << ": " << w.Name();
     }
   });
   EXPECT_LE(ads::BannerView::kHeight, 170);
@@ -81,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"btnNext", "btnPrev", "imgWord", "txtWord", "txtCurrentWordNo", "txtCategory", "btnBack"}},
         LayoutCase{"stats", true, {"panelWords", "scrollbar", "rowTemplate", "imgWord", "col1", "col6", "btnPlay",
                                    "btnHome"}},
+        LayoutCase{"playReview", true, {"scrollbar", "rowTemplate", "btnPlay", "btnHome"}},
         LayoutCase{"settings", true,
                    {"btnWordSoundOn", "btnWordSoundOff", "btnSystemSoundOn", "btnSystemSoundOff", "panelInfo",
                     "txtMessage", "btnReset", "btnBack", "soundManager"}},
