@@ -6,6 +6,7 @@
 #include "engine/Layout.hpp"
 #include "engine/ProbeBehaviours.hpp"
 #include "engine/SceneManager.hpp"
+#include "support/ParamName.hpp"
 #include "support/SceneHarness.hpp"
 
 namespace {
@@ -174,6 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandlerBindingTest,
                                            BindingCase{"X()", false, A::None, 0, ""}, BindingCase{"X(2", false, A::None, 0, ""},
                                            BindingCase{"1X", false, A::None, 0, ""}, BindingCase{"", false, A::None, 0, ""},
                                            BindingCase{"X(\"a\"b\")", false, A::None, 0, ""}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return ParamName(info.param.text); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/RichText.hpp"
+#include "support/ParamName.hpp"
 
 namespace {
 
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"<color=#12345>x</color>", "<color=#12345>x</color>", 1}, RichCase{"<color=", "<color=", 1},
         RichCase{"a < b > c", "a < b > c", 1},
         RichCase{"<color=red>a<color=green>b</color>c</color>", "abc", 3}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return ParamName(info.param.markup); });
 
 TEST(RichTextColourTest, RunsCarryTheirColours) {
   auto runs = engine::ParseRichText("<color=red>Wrong! -5</color> and <color=#72d0f4>41</color>");

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/Routine.hpp"
+#include "support/ParamName.hpp"
 
 namespace {
 
@@ -47,7 +50,11 @@ TEST_P(RoutineWaitTest, ResumesOnTheFrameTheWaitIsOver) {
 INSTANTIATE_TEST_SUITE_P(Waits, RoutineWaitTest,
                          ::testing::Values(WaitCase{0, 1}, WaitCase{1.0 / 60.0, 1}, WaitCase{0.5, 30}, WaitCase{2, 120},
                                            WaitCase{2.01, 121}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           char seconds[32];
+                           std::snprintf(seconds, sizeof seconds, "%gs", info.param.seconds);
+                           return ParamName(seconds);
+                         });
 
 engine::Routine Chain(engine::RoutineScheduler& s, std::vector<std::string>& log, int depth) {
   log.push_back("run " + std::to_string(depth));

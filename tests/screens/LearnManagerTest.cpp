@@ -148,6 +148,7 @@ TEST_P(EmptyCategoryTest, SaysSoAndOffersNothingToBrowse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, EmptyCategoryTest, ::testing::Values(10, 11, 12, 15, 16, 41));
+INSTANTIATE_TEST_SUITE_P(Screens, EmptyCategoryTest, ::testing::Values(10, 11, 12, 15, 16, 41),
+                         [](const auto& info) { return "App" + std::to_string(info.param); });
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_P(RateAnswerTest, YesOrNoEndsTheReminderForGood) {
   EXPECT_EQ(RunCounter(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RateAnswerTest, ::testing::Values("btnYes", "btnNo"));
+INSTANTIATE_TEST_SUITE_P(Screens, RateAnswerTest, ::testing::Values("btnYes", "btnNo"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(StartManagerTest, ScoreResetStartsTheReminderAgain) {
   engine::Prefs::SetInt("rateRemind", 0);
