@@ -45,5 +45,5 @@ void GlobalsManager::ResetState() {
   bannerIds = core::BannerIdColumn();
   intersIds = core::InterstitialIdColumn();
   rewardIds = core::RewardIdColumn();
-  _random = NewTimeSeededGenerator();
+  _random.reset();
 }

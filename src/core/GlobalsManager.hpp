@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -158,9 +159,10 @@ struct GlobalsManager {
   /// uniformly drawn element of [0, i).
   template <typename T>
   static void Shuffle(std::span<T> array) {
+    if (!_random) _random = NewTimeSeededGenerator();
     for (std::size_t i = array.size(); i >= 2; --i) {
       std::uniform_int_distribution<std::size_t> draw(0, i - 1);
-      std::size_t k = draw(_random);
+      std::size_t k = draw(*_random);
       using std::swap;
       swap(array[k], array[i - 1]);
     }
@@ -260,6 +262,6 @@ struct GlobalsManager {
 
  private:
   static std::mt19937 NewTimeSeededGenerator();
-  /// Used only by Shuffle; seeded from the clock.
-  static inline std::mt19937 _random = NewTimeSeededGenerator();
+  /// Used only by Shuffle; seeded at its first use, after the run's seed is set.
+  static inline std::optional<std::mt19937> _random;
 };

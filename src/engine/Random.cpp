@@ -2,11 +2,20 @@
 
 #include <chrono>
 #include <deque>
+#include <optional>
 
 namespace engine {
 namespace {
+uint64_t WallClock() {
+  return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
 struct RandomState {
-  std::mt19937_64 generator{Random::TimeSeed()};
+  std::mt19937_64 generator{WallClock()};
+  // Once seeded, the "clock" of the generators made per call is a stream of
+  // its own drawn from the seed: a run with a fixed seed repeats exactly, and
+  // drawing those seeds never shifts the shared generator.
+  std::optional<std::mt19937_64> clock;
   std::deque<int32_t> forced;
 };
 RandomState& State() {
@@ -28,12 +37,15 @@ int32_t Random::Range(int32_t min, int32_t maxExclusive) {
 }
 
 void Random::Seed(uint64_t seed) {
-  State().generator.seed(seed);
-  State().forced.clear();
+  auto& s = State();
+  s.generator.seed(seed);
+  s.clock.emplace(seed ^ 0x9e3779b97f4a7c15ULL);  // another stream than the shared one
+  s.forced.clear();
 }
 
 uint64_t Random::TimeSeed() {
-  return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  auto& s = State();
+  return s.clock ? (*s.clock)() : WallClock();
 }
 
 void Random::ForceNext(std::initializer_list<int32_t> values) {

@@ -107,6 +107,23 @@ TEST_F(WordQueriesTest, RandomSelectionLeavesTheEngineGeneratorAlone) {
   EXPECT_EQ(engine::Random::Range(0, 1000000), expected);
 }
 
+TEST_F(WordQueriesTest, RandomSelectionRepeatsUnderTheSameSeed) {
+  AppendCategory(1, 20);
+  auto ids = [] {
+    std::vector<int32_t> out;
+    for (int call = 0; call < 3; ++call) {
+      for (const auto& w : GM::GetRandomWordListByCategory(1)) out.push_back(w->wordID);
+    }
+    return out;
+  };
+  engine::Random::Seed(7);
+  const auto first = ids();
+  engine::Random::Seed(7);
+  EXPECT_EQ(ids(), first);
+  engine::Random::Seed(8);
+  EXPECT_NE(ids(), first);
+}
+
 TEST_F(WordQueriesTest, UnknownCategoryGivesNothing) {
   AddCategories();
   AppendCategory(1, 15);
