@@ -233,10 +233,16 @@ if CAN_MOUNT:
         subprocess.run(["umount", mnt])
 ro = os.path.join(WORK, "readonly")
 shutil.copytree(data, ro)
+# The folder and every file in it (the database and what SQLite keeps beside
+# it) are write-protected, as after chmod -R a-w: root would write regardless,
+# so as root the folder is "nobody"'s.
+files = [os.path.join(ro, f) for f in os.listdir(ro)]
 if os.geteuid() == 0:
     os.chmod(WORK, 0o711)  # "nobody" must reach the folder
-    for p in (ro, os.path.join(ro, "prefs.sqlite3")):
+    for p in [ro] + files:
         os.chown(p, 65534, 65534)
+for p in files:
+    os.chmod(p, 0o444)
 os.chmod(ro, 0o555)
 read_only_case(ro, before, "write-protected folder")
 os.chmod(ro, 0o700)
