@@ -1,5 +1,6 @@
 // Turns picture sources into SVG text and renders SVG text to optimised PNG files.
-// A source is "colour:#RRGGBB" or "shape:NAME" (drawn by generated.js), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
+// A source is "colour:#RRGGBB" or "shape:NAME" (drawn by generated.js), "flag:CODE" (flags.js),
+// "state:NAME" (states.js), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
 // which may place set icons with <icon ref="set:icon" x= y= size= [transform=]/>) or
 // "svg:TEXT" (an SVG made by a generator).
 'use strict';
@@ -81,6 +82,8 @@ function SourceSvg(source) {
   if (source.startsWith('colour:')) return require('./generated').ColourSvg(source.slice(7));
   // each shape takes the next colour of the palette, so neighbours differ
   if (source.startsWith('shape:')) return require('./generated').ShapeSvg(source.slice(6), shapeCount++);
+  if (source.startsWith('flag:')) return require('./flags').FlagSvg(source.slice(5));
+  if (source.startsWith('state:')) return require('./states').StateSvg(source.slice(6));
   if (source.startsWith('svg:')) return ExpandIcons(source.slice(4));
   if (source.startsWith('draw:')) {
     const name = source.slice(5);
