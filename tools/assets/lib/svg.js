@@ -1,7 +1,7 @@
 // Turns picture sources into SVG text and renders SVG text to optimised PNG files.
 // A source is "colour:#RRGGBB" or "shape:NAME" (drawn by generated.js), "flag:CODE" (flags.js),
 // "state:NAME" (states.js), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
-// which may place set icons with <icon ref="set:icon" x= y= size= [transform=]/>) or
+// which may place set icons with <icon ref="set:icon" x= y= size= [transform=] [recolour=]/>) or
 // "svg:TEXT" (an SVG made by a generator).
 'use strict';
 const fs = require('fs');
@@ -59,10 +59,24 @@ function UniqueIds(body) {
   return out;
 }
 
-function IconElement(ref, x, y, size, transform) {
+// "F97D23:8B5E3C 36B4E1:none" paints every use of the first colour in the second: a set's
+// bird becomes a sparrow or a canary, a part painted "none" goes away.
+function Recolour(body, recolour) {
+  if (!recolour) return body;
+  let out = body;
+  for (const pair of recolour.trim().split(/\s+/)) {
+    const m = pair.match(/^([0-9A-Fa-f]{3,6}):([0-9A-Fa-f]{3,6}|none)$/);
+    if (!m) throw new Error(`bad recolour "${pair}"`);
+    const to = m[2] === 'none' ? 'none' : `#${m[2]}`;
+    out = out.replace(new RegExp(`#${m[1]}(?![0-9A-Fa-f])`, 'gi'), to);
+  }
+  return out;
+}
+
+function IconElement(ref, x, y, size, transform, recolour) {
   const icon = LoadIcon(ref);
   const inner = `<svg x="${x}" y="${y}" width="${size}" height="${size}" ` +
-    `viewBox="${icon.left} ${icon.top} ${icon.width} ${icon.height}">${UniqueIds(icon.body)}</svg>`;
+    `viewBox="${icon.left} ${icon.top} ${icon.width} ${icon.height}">${Recolour(UniqueIds(icon.body), recolour)}</svg>`;
   return transform ? `<g transform="${transform}">${inner}</g>` : inner;
 }
 
@@ -74,7 +88,7 @@ function Attr(tag, name) {
 function ExpandIcons(svgText) {
   return svgText.replace(/<icon\s[^>]*\/>/g, (tag) => IconElement(
     Attr(tag, 'ref'), Attr(tag, 'x') || 0, Attr(tag, 'y') || 0, Attr(tag, 'size'),
-    Attr(tag, 'transform')));
+    Attr(tag, 'transform'), Attr(tag, 'recolour')));
 }
 
 let shapeCount = 0;
