@@ -1,6 +1,6 @@
 // Turns picture sources into SVG text and renders SVG text to optimised PNG files.
 // A source is "colour:#RRGGBB" or "shape:NAME" (drawn by generated.js), "flag:CODE" (flags.js),
-// "state:NAME" (states.js), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
+// "state:NAME" (states.js), "job:CONCEPT[:man|woman]" (jobs.js), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
 // which may place set icons with <icon ref="set:icon" x= y= size= [transform=] [recolour=]/>) or
 // "svg:TEXT" (an SVG made by a generator).
 'use strict';
@@ -98,6 +98,7 @@ function SourceSvg(source) {
   if (source.startsWith('shape:')) return require('./generated').ShapeSvg(source.slice(6), shapeCount++);
   if (source.startsWith('flag:')) return require('./flags').FlagSvg(source.slice(5));
   if (source.startsWith('state:')) return require('./states').StateSvg(source.slice(6));
+  if (source.startsWith('job:')) return require('./jobs').JobSvg(source.slice(4));
   if (source.startsWith('svg:')) return ExpandIcons(source.slice(4));
   if (source.startsWith('draw:')) {
     const name = source.slice(5);
