@@ -73,6 +73,16 @@ target_link_libraries(kidwords PRIVATE ${KIDWORDS_WEB_LIBS})
 # The assets, packed into kidwords.data and mounted at /assets; the desktop
 # icons and the notices are not needed at run time.
 file(GLOB_RECURSE KIDWORDS_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+# Only the selected app's word pictures and sounds (cmake/AppAssets.cmake).
+include(${CMAKE_SOURCE_DIR}/cmake/AppAssets.cmake)
+set(KIDWORDS_WEB_APP_ASSETS)
+foreach(folder ${KIDWORDS_ASSETS_LEFT_OUT})
+  list(APPEND KIDWORDS_WEB_APP_ASSETS "SHELL:--exclude-file ${folder}")
+endforeach()
+if(KIDWORDS_APP_WORDS AND IS_DIRECTORY ${KIDWORDS_APP_WORDS})
+  list(APPEND KIDWORDS_WEB_APP_ASSETS
+    "SHELL:--preload-file ${KIDWORDS_APP_WORDS}@/assets/apps/${KIDWORDS_APP_ID}")
+endif()
 set_property(TARGET kidwords APPEND PROPERTY LINK_DEPENDS ${KIDWORDS_WEB_ASSETS})
 
 file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json [=[["$autoResumeAudioContext", "$dynCall"]]=])
@@ -88,6 +98,7 @@ target_link_options(kidwords PRIVATE
   # in by itself. (A file, as the names' $ would not survive the shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  ${KIDWORDS_WEB_APP_ASSETS}
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/icons"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/ATTRIBUTION.md"
   "$<$<CONFIG:Release>:-O2>")

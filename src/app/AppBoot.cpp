@@ -35,6 +35,7 @@ bool PrepareRun(const AppOptions& options, const char* argv0, std::string& error
     return false;
   }
   engine::Resources::SetRoot(assets);
+  GlobalsManager::MountWordMedia();
   engine::SceneManager::SetLayoutsDir(options.layoutsDir);
   engine::Random::Seed(options.seed ? *options.seed : engine::Random::TimeSeed());
   if (!options.memoryPrefs) {

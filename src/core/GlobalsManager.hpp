@@ -247,6 +247,10 @@ struct GlobalsManager {
   static void PlayWord(int wordId, engine::AudioSource& player);
   /// Pronunciation of word currentWordNo of selectedCategory, whatever the switch.
   static void ListenCurrentWord(engine::AudioSource& player);
+  /// Points the word pictures and pronunciations of every category of the
+  /// selected app at that app's own folder (apps/<id>/words/<c>), so a build
+  /// never shows another app's picture; app 55 keeps words/ as it is.
+  static void MountWordMedia();
 
   // ---- Rate reminder and store links (RateReminder.cpp) ----
 

@@ -1,5 +1,6 @@
-// Word pronunciations. Asset paths follow the word key: the root, the
-// category id, "/sounds/" and the word id (words/2/sounds/7).
+// Word pronunciations, and where each app's word pictures and sounds live.
+// Asset paths follow the word key: the root, the category id, "/sounds/" and
+// the word id (words/2/sounds/7).
 
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/Audio.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/Resources.hpp"
+#include "vocabulary/Catalogue.hpp"
 
 namespace {
 
@@ -23,6 +25,21 @@ void LoadPronunciation(int32_t wordID, engine::AudioSource& player) {
 }
 
 }  // namespace
+
+// App 55's words were the first ones and keep their place under words/.
+constexpr int32_t kAppWithMediaAtRoot = 55;
+
+void GlobalsManager::MountWordMedia() {
+  engine::Resources::ClearMounts();
+  if (selectedAppID == kAppWithMediaAtRoot) return;
+  // Every category is mounted, even where the app's folder is missing, so a
+  // word without its own picture shows none rather than app 55's.
+  const std::string appRoot = "apps/" + std::to_string(selectedAppID) + "/" + resourcePath + "/";
+  for (const auto& category : vocabulary::FindAppVocabulary(selectedAppID).categories) {
+    const std::string id = std::to_string(category.categoryID);
+    engine::Resources::Mount(resourcePath + "/" + id, appRoot + id);
+  }
+}
 
 void GlobalsManager::PlayAudioById(int idx, engine::AudioSource& player) {
   LoadPronunciation(idx, player);

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures and sounds by resource path without extension, resolved under the
 // assets folder: "words/2/images/7" -> assets/words/2/images/7.png. A missing
-// file gives none (nullptr), never an error.
+// file gives none (nullptr), never an error. A mounted folder takes the place
+// of one subtree, so one build can read its own files from a folder shared
+// by several (mount "words/2" on "apps/3/words/2").
 
 #include <memory>
 #include <string>
@@ -21,6 +23,11 @@ struct Resources {
   /// The assets folder; by default the installed one or the source tree's.
   static void SetRoot(const std::string& assetsDir);
   static const std::string& Root();
+  /// Resource paths at or under `prefix` resolve under `target` (also a
+  /// resource path) and only there: a file the target lacks is missing, it
+  /// never falls back to the folder underneath. The longest prefix wins.
+  static void Mount(const std::string& prefix, const std::string& target);
+  static void ClearMounts();
   /// Tries .png, .svg, .jpg.
   static std::shared_ptr<Picture> LoadPicture(const std::string& path);
   /// Tries .ogg, .wav.

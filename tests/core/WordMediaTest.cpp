@@ -1,6 +1,8 @@
 // Pronunciations of words by word key: the path, the stored switch read at
 // every call, the listen button that ignores it, and a new word cutting off
 // the one still playing.
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +90,54 @@ TEST_F(PronunciationTest, ANewWordCutsOffTheOneStillPlaying) {
   Prefs::SetInt("wordSoundStatus", 1);
   GM::PlayAudioById(6, player);
   EXPECT_EQ(Started(), std::vector<std::string>{"words/1/sounds/6"});
+}
+
+// Each app reads its words' media from its own folder; app 55 from words/.
+class AppWordMediaTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    root_ = std::filesystem::temp_directory_path() / "kidwords-app-word-media";
+    std::filesystem::remove_all(root_);
+    for (const char* file : {"words/1/images/1.png", "words/2/images/9.png", "words/background.png",
+                             "apps/3/words/2/images/9.png", "apps/3/words/3/sounds/12.ogg"}) {
+      std::filesystem::create_directories((root_ / file).parent_path());
+      std::ofstream(root_ / file) << "x";
+    }
+    engine::Resources::SetRoot(root_.string());
+  }
+  void TearDown() override {
+    engine::Resources::ClearMounts();
+    engine::Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
+    std::filesystem::remove_all(root_);
+    CoreTest::TearDown();
+  }
+  std::string FileOf(const std::string& path) const {
+    std::string file = engine::Resources::Resolve(path, {".png", ".ogg"});
+    return file.empty() ? "" : std::filesystem::relative(file, root_).string();
+  }
+  std::filesystem::path root_;
+};
+
+TEST_F(AppWordMediaTest, AnAppSeesOnlyItsOwnWordsAndTheSharedBackground) {
+  struct Case {
+    int32_t app;
+    const char* path;
+    const char* file;
+  } const cases[] = {
+      {3, "words/2/images/9", "apps/3/words/2/images/9.png"},
+      {3, "words/3/sounds/12", "apps/3/words/3/sounds/12.ogg"},
+      {3, "words/1/images/1", ""},  // app 3 has no picture of its own: none, not app 55's
+      {3, "words/background", "words/background.png"},
+      {55, "words/2/images/9", "words/2/images/9.png"},
+      {55, "words/1/images/1", "words/1/images/1.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.app) + " " + c.path);
+    GM::selectedAppID = c.app;
+    GM::MountWordMedia();
+    EXPECT_EQ(FileOf(c.path), c.file);
+  }
 }
 
 }  // namespace

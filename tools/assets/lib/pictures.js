@@ -1,10 +1,12 @@
-// node pictures.js words TSV OUTDIR   one 512x512 picture per word key (words/<c>/images/<id>.png)
-// node pictures.js list TSV OUTDIR    a list of "name<TAB>source<TAB>size" pictures (OUTDIR/<name>.png)
+// node pictures.js words TSV OUTDIR [--palette]   one 512x512 picture per word key (words/<c>/images/<id>.png)
+// node pictures.js list TSV OUTDIR [--palette]    a list of "name<TAB>source<TAB>size" pictures (OUTDIR/<name>.png)
+// --palette: 8-bit palette PNGs with alpha, about a third of the bytes of full colour.
 'use strict';
 const path = require('path');
 const { SourceSvg, RenderPng, ReadTsv } = require('./svg');
 
-const [mode, tsv, outDir] = process.argv.slice(2);
+const [mode, tsv, outDir, option] = process.argv.slice(2);
+const palette = option === '--palette';
 if (!mode || !tsv || !outDir) {
   console.error('usage: pictures.js words|list TSV OUTDIR');
   process.exit(2);
@@ -24,7 +26,7 @@ for (const row of ReadTsv(tsv)) {
     size = Number(px);
   }
   try {
-    RenderPng(SourceSvg(source), out, size);
+    RenderPng(SourceSvg(source), out, size, size, { palette });
   } catch (err) {
     console.error(`${out}: ${err.message}`);
     ++failed;

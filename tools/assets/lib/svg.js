@@ -112,8 +112,10 @@ function SourceSvg(source) {
 }
 
 // rsvg-convert scales the SVG to the square; optipng then strips every ancillary chunk,
-// so the same SVG always gives the same bytes.
-function RenderPng(svgText, outFile, width, height = width) {
+// so the same SVG always gives the same bytes. With palette, pngquant first reduces the
+// picture to at most 256 colours with alpha (flat shapes lose nothing a child could see);
+// it has no random step, so its bytes repeat too.
+function RenderPng(svgText, outFile, width, height = width, { palette = false } = {}) {
   fs.mkdirSync(path.dirname(outFile), { recursive: true });
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-svg-'));
   try {
@@ -122,6 +124,10 @@ function RenderPng(svgText, outFile, width, height = width) {
     fs.writeFileSync(svgFile, svgText);
     execFileSync('rsvg-convert', ['-w', String(width), '-h', String(height), '-f', 'png',
       '-o', pngFile, svgFile]);
+    if (palette) {
+      execFileSync('pngquant', ['--force', '--speed', '1', '--strip', '--output', pngFile, '256', '--',
+        pngFile]);
+    }
     execFileSync('optipng', ['-quiet', '-o2', '-strip', 'all', pngFile]);
     fs.copyFileSync(pngFile, outFile);
   } finally {
