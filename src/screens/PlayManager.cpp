@@ -1,12 +1,14 @@
 #include "screens/PlayManager.hpp"
 
 #include <string>
+#include <vector>
 
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Tween.hpp"
 #include "engine/Widget.hpp"
+#include "screens/CardDraw.hpp"
 #include "screens/SoundManager.hpp"
 
 KIDWORDS_REGISTER_BEHAVIOUR(PlayManager)
@@ -153,14 +155,17 @@ void PlayManager::SetUpQuestion() {
     card->group->alpha = 1;
   }
 
-  // Each card takes its word out of the pool, so the four words differ.
+  // Each card takes its word out of the pool, so the four words differ, and
+  // no two cards carry the same name.
   const auto ids = CardIds();
   const auto indexes = CardIndexes();
+  std::vector<std::string> namesOnCards;
   for (int n = 0; n < kCardCount; ++n) {
-    const int i = engine::Random::Range(0, static_cast<int32_t>(wordList.size()));
-    *indexes[n] = i;
-    *ids[n] = wordList[static_cast<size_t>(i)]->wordID;
-    wordList.erase(wordList.begin() + i);
+    const size_t i = screens::DrawCard(wordList, namesOnCards, GM::selectedCategory);
+    *indexes[n] = static_cast<int>(i);
+    *ids[n] = wordList[i]->wordID;
+    namesOnCards.push_back(wordList[i]->wordName);
+    wordList.erase(wordList.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
   selectedCardOrder = engine::Random::Range(1, kCardCount + 1);
