@@ -19,10 +19,17 @@ dpkg-deb -f "$deb" Package Version Depends
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
+# The font comes from fonts-sil-andika, a dependency: the scratch root gets
+# the system's copy, as an installation would.
+andika=/usr/share/fonts/truetype/andika
+[ -f "$andika/Andika-Regular.ttf" ] || { echo "test-deb: $andika missing (apt-get install fonts-sil-andika)"; exit 1; }
+mkdir -p "$root$andika"
+cp "$andika"/Andika-*.ttf "$root$andika/"
 bin=$root/usr/bin/kidwords
 for f in usr/share/applications/kidwords.desktop usr/share/icons/hicolor/256x256/apps/kidwords.png \
          usr/share/kidwords/assets/layouts/start.json usr/share/kidwords/assets/fonts/Andika-Regular.ttf \
-         usr/share/doc/kidwords/copyright; do
+         usr/share/doc/kidwords/copyright usr/share/doc/kidwords/changelog.gz usr/share/man/man1/kidwords.1.gz \
+         usr/share/metainfo/org.kidwords.kidwords.metainfo.xml; do
   [ -e "$root/$f" ] || { echo "test-deb: $f is not in the package"; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$root/usr/share/applications/kidwords.desktop"; fi
