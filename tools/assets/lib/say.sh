@@ -1,24 +1,98 @@
 #!/usr/bin/env bash
-# say.sh VOICE TSV OUTDIR: one pronunciation per word of the TSV (category, word, name, ...),
-# written to OUTDIR/words/<category>/sounds/<word>.ogg.
-# espeak-ng speaks a little slower than its default for young listeners; sox trims the silence
-# at both ends, normalises the peak to -1 dBFS and encodes small mono Ogg Vorbis. sox -R keeps
+# say.sh VOICE TSV OUTDIR [TABLE]: one pronunciation per word of the TSV (category, word, name,
+# ...), written to OUTDIR/words/<category>/sounds/<word>.ogg.
+#
+# VOICE is ENGINE:NAME, the voice column of data/apps.tsv:
+#   mbrola:en1     espeak-ng's British English read by MBROLA's recorded en1 diphones
+#   pico:de-DE     SVOX Pico in that language (de-DE, fr-FR, en-GB, en-US)
+#   rhvoice:NAME   an RHVoice voice (anna for Russian)
+#   flite:NAME     a Flite voice (slt)
+#   espeak:NAME    espeak-ng's own voice (tr); a bare name means espeak too
+# MBROLA, Pico and RHVoice come from tools/assets/voices/setup, which unpacks them into a cache.
+#
+# TABLE (data/say-<app>.tsv, optional) gives the text to speak where a voice gets the written
+# word wrong: category TAB word id TAB text; '#' starts a comment. The name shown and stored
+# stays the catalogue's; only the sound changes.
+#
+# Each word is spoken unhurried, the silence at both ends trimmed, rumble below 70 Hz cut, then
+# brought to one loudness (lib/loudness.sh) and encoded as small mono Ogg Vorbis. sox -R keeps
 # the Ogg stream serial fixed, so the same word always gives the same bytes.
 set -euo pipefail
-voice=$1 tsv=$2 out=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=loudness.sh
+. "$here/loudness.sh"
+voice=$1 tsv=$2 out=$3 table=${4:-}
+case $voice in *:*) engine=${voice%%:*} name=${voice#*:} ;; *) engine=espeak name=$voice ;; esac
+case $engine in
+  mbrola|pico|rhvoice)
+    root=$("$here/../voices/setup" | tail -1)
+    # shellcheck source=/dev/null
+    . "$root/env.sh" ;;
+  espeak|flite) ;;
+  *) echo "say: unknown voice engine '$engine' in $voice" >&2; exit 2 ;;
+esac
+need() { command -v "$1" >/dev/null || { echo "say: $1 not found ($2)" >&2; exit 1; }; }
+need sox "apt-get install sox libsox-fmt-all"
+need ffmpeg "apt-get install ffmpeg"
+case $engine in flite) need flite "apt-get install flite" ;; *) need espeak-ng "apt-get install espeak-ng" ;; esac
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+
+declare -A spoken=()
+if [ -n "$table" ] && [ -f "$table" ]; then
+  while IFS=$'\t' read -r category word text _; do
+    case $category in ''|'#'*) continue ;; esac
+    if [ -z "${word:-}" ] || [ -z "${text:-}" ]; then
+      echo "say: $table: a line needs category, word id and text: $category" >&2; exit 2
+    fi
+    spoken[$category/$word]=$text
+  done < "$table"
+fi
+
+# speak TEXT WAV: the text in the chosen voice; the text never reaches a command line as an
+# option (stdin or a file)
+speak() {
+  local text=$1 wav=$2
+  case $engine in
+    espeak) printf '%s' "$text" | espeak-ng -v "$name" -s 130 --stdin -w "$wav" ;;
+    mbrola) printf '%s' "$text" | espeak-ng --path="$KIDWORDS_ESPEAK_DATA" -v "mb-$name" -s 125 --stdin -w "$wav" ;;
+    pico)
+      local sg
+      sg=$(cd "$KIDWORDS_PICO_LANG" && ls "${name}"_*_sg.bin | head -1)
+      # Pico reads markup: escape the text, then slow it a little
+      text=${text//&/&amp;} text=${text//</&lt;} text=${text//>/&gt;}
+      printf '<speed level="90">%s</speed>' "$text" |
+        pico-say "$KIDWORDS_PICO_LANG" "${name}_ta.bin" "$sg" > "$tmp/raw.pcm" &&
+        sox -R -t raw -r 16000 -e signed -b 16 -c 1 "$tmp/raw.pcm" "$wav" ;;
+    rhvoice) printf '%s' "$text" | RHVoice-test -p "$name" -r 90 -o "$wav" >/dev/null ;;
+    flite) printf '%s' "$text" > "$tmp/text.txt" && flite -voice "$name" --setf duration_stretch=1.1 -f "$tmp/text.txt" -o "$wav" ;;
+  esac
+}
+
+# level WAV OGG: WAV brought to the words' loudness and encoded; the encoder shifts the
+# loudness a little, so a second pass corrects what the first one measured in the Ogg
+level() {
+  local wav=$1 ogg=$2 gain measured
+  measured=$(loudness "$wav") || return 1
+  gain=$(awk -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", t - m }')
+  sox -R "$wav" -C 2 "$ogg" gain "$gain"
+  measured=$(loudness "$ogg") || return 1
+  gain=$(awk -v g="$gain" -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", g + t - m }')
+  sox -R "$wav" -C 2 "$ogg" gain "$gain"
+}
+
 failed=0
-while IFS=$'\t' read -r category word name _; do
+while IFS=$'\t' read -r category word label _; do
   case $category in ''|'#'*) continue ;; esac
   dir="$out/words/$category/sounds"
   mkdir -p "$dir"
-  # the word goes in on stdin, so no text can be taken for an option
-  if ! printf '%s' "$name" | espeak-ng -v "$voice" -s 130 -g 2 --stdin -w "$tmp/raw.wav" \
-      || ! sox -R "$tmp/raw.wav" -r 22050 -c 1 -C 2 "$dir/$word.ogg" \
-        silence 1 0.02 0.4% reverse silence 1 0.02 0.4% reverse \
-        norm -1 pad 0.05 0.15; then
-    echo "say: no pronunciation for $category/$word \"$name\"" >&2
+  text=${spoken[$category/$word]:-$label}
+  if ! speak "$text" "$tmp/raw.wav" ||
+     ! sox -R "$tmp/raw.wav" -r 22050 -c 1 -b 16 "$tmp/word.wav" highpass 70 \
+        silence 1 0.02 0.4% reverse silence 1 0.02 0.4% reverse pad 0.05 0.15 ||
+     ! level "$tmp/word.wav" "$dir/$word.ogg"; then
+    echo "say: no pronunciation for $category/$word \"$label\"" >&2
     failed=1
   fi
 done < "$tsv"

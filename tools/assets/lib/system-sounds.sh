@@ -4,8 +4,11 @@
 #   wrong.ogg     a soft low two-note buzz that falls, gentle rather than harsh
 #   mastered.ogg  a fanfare: a quick major arpeggio and a held top chord
 #   finish.ogg    a jingle: a little tune that ends on the tonic
+# Each is brought to SYSTEM_LUFS (lib/loudness.sh), a little under the spoken words.
 # Every sox call runs with -R so the Ogg stream serial and any dither are the same each time.
 set -euo pipefail
+# shellcheck source=loudness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/loudness.sh"
 out=$1
 mkdir -p "$out"
 tmp=$(mktemp -d)
@@ -28,12 +31,16 @@ bell() {
     "$(awk "BEGIN{print $vol*0.3}")"
   sox -R -m "$tmp/b1.wav" "$tmp/b2.wav" "$file"
 }
-# mix OUT FILE...: mix the notes, normalise, add a touch of reverb, encode
+# mix OUT FILE...: mix the notes, add a touch of reverb, bring to the system sounds' loudness,
+# encode
 mix() {
-  local dest=$1; shift
+  local dest=$1 measured gain; shift
   if [ $# -gt 1 ]; then sox -R -m "$@" "$tmp/mix.wav"; else cp "$1" "$tmp/mix.wav"; fi
   # room for the reverb tail, then a short fade so the sound never ends in a click
-  sox -R "$tmp/mix.wav" -r 22050 -C 3 "$dest" pad 0 0.25 reverb 30 50 60 gain -n -3 reverse fade q 0.12 reverse
+  sox -R "$tmp/mix.wav" -r 22050 "$tmp/room.wav" pad 0 0.25 reverb 30 50 60 gain -n -3 reverse fade q 0.12 reverse
+  measured=$(loudness "$tmp/room.wav")
+  gain=$(awk -v t="$SYSTEM_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", t - m }')
+  sox -R "$tmp/room.wav" -C 3 "$dest" gain "$gain"
 }
 
 bell "$tmp/c1.wav" 0.00 0.30 1046.5
