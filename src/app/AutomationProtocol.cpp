@@ -12,7 +12,10 @@
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/Profiles.hpp"
+#include "engine/Scene.hpp"
 #include "engine/SceneManager.hpp"
+#include "screens/ParentsManager.hpp"
 
 namespace app {
 namespace {
@@ -56,6 +59,16 @@ std::optional<long> ParseCount(const std::string& text) {
   long n = std::stol(text);
   if (n > kMaxFramesPerCommand) return std::nullopt;
   return n;
+}
+
+// The parents' screen's controller, when that screen is open.
+ParentsManager* OpenParentsScreen() {
+  engine::Scene* scene = engine::SceneManager::ActiveScene();
+  if (!scene || scene->Name() != "parents") return nullptr;
+  for (const auto& b : scene->Behaviours()) {
+    if (auto* parents = dynamic_cast<ParentsManager*>(b.get())) return parents;
+  }
+  return nullptr;
 }
 
 float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
@@ -171,6 +184,45 @@ std::string AutomationProtocol::Execute(const std::string& rawLine) {
       return finish(Answer());
     }
     if (command == "scene") return finish(Answer());
+    if (command == "profiles") {
+      if (!args.empty()) return Error("usage: profiles");
+      Json j = Answer();
+      Json children = Json::array();
+      for (const auto& p : engine::Profiles::List()) {
+        children.push_back(Json{{"id", p.id},
+                                {"name", p.name},
+                                {"shown", engine::Profiles::DisplayName(p)},
+                                {"avatar", p.avatar},
+                                {"active", p.id == engine::Profiles::Active().id}});
+      }
+      j["children"] = std::move(children);
+      return finish(j);
+    }
+    if (command == "export" || command == "import") {
+      // The parents' screen does the work, so the gate in front of it counts.
+      ParentsManager* parents = OpenParentsScreen();
+      if (!parents) return Error(command + " works on the parents' screen (past the grown-up gate)");
+      std::string line;
+      bool done = false;
+      driver_.RunFrame([&] { done = command == "export" ? parents->Export(rest, line) : parents->PrepareImport(rest, line); });
+      if (!done) return Error(line);
+      Json j = Answer();
+      j["status"] = line;
+      return finish(j);
+    }
+    if (command == "type") {
+      if (rest.empty()) return Error("usage: type TEXT");
+      for (char c : rest) {
+        std::string key = c == ' ' ? "btnKeySpace" : std::string("btnKey") + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        engine::Widget* w = engine::SceneManager::Find(key);
+        if (!w) return Error("no key \"" + key + "\" on this screen");
+        std::string why;
+        bool clicked = true;
+        driver_.RunFrame([&] { clicked = engine::SceneManager::Click(*w, &why); });
+        if (!clicked) return Error("\"" + key + "\" cannot be clicked: " + why);
+      }
+      return finish(Answer());
+    }
     if (command == "gate") {
       if (!args.empty()) return Error("usage: gate");
       Json j = Answer();

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "core/GlobalsManager.hpp"
+#include "screens/ProfilesManager.hpp"
 #include "engine/GrownUpGate.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Prefs.hpp"
+#include "engine/Profiles.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/Widget.hpp"
 
 KIDWORDS_REGISTER_BEHAVIOUR(StartManager)
@@ -39,6 +42,7 @@ void StartManager::RegisterHandlers(engine::Handlers& h) {
   h.Add("ClickRateButton", [this] { ClickRateButton(); });
   h.Add("ClickSettingsButton", [this] { ClickSettingsButton(); });
   h.Add("ClickShareButton", [this] { ClickShareButton(); });
+  h.Add("ClickProfileButton", [this] { ClickProfileButton(); });
 }
 
 void StartManager::Awake() {
@@ -63,8 +67,19 @@ void StartManager::Start() {
   SetText(txtTotalPoints, std::to_string(GlobalsManager::GetTotalPoints()) + " pts");
   SetText(txtMessage,
           MasteredMessage(GlobalsManager::GetTotalMasteredWordsCount(), GlobalsManager::GetTotalWordsCount()));
+  ShowWhoIsPlaying();
   GlobalsManager::HideBannerAds();
 }
+
+void StartManager::ShowWhoIsPlaying() {
+  const engine::Profile& child = engine::Profiles::Active();
+  SetText(Find("txtProfileName"), engine::Profiles::DisplayName(child));
+  if (engine::Widget* avatar = Find("imgProfileAvatar"); avatar && avatar->image) {
+    avatar->image->SetPicture(ProfilesManager::AvatarPicture(child.avatar));
+  }
+}
+
+void StartManager::ClickProfileButton() { engine::SceneManager::LoadScene("profiles"); }
 
 void StartManager::Update() { GlobalsManager::BackKeyHandler(); }
 

@@ -27,6 +27,8 @@ class StartManager : public engine::Behaviour {
   void ClickSettingsButton();
   /// Opens the share sheet with the app's title and store link.
   void ClickShareButton();
+  /// Who is playing: the picker of the children.
+  void ClickProfileButton();
 
   /// "You have mastered \n<color=green>m</color> of <color=#72d0f4>t</color> words\n..."
   static std::string MasteredMessage(int32_t mastered, int32_t total);
@@ -36,4 +38,8 @@ class StartManager : public engine::Behaviour {
   engine::Widget* txtTotalPoints = nullptr;
   engine::Widget* txtMessage = nullptr;
   engine::Widget* imgBackground = nullptr;
+
+ private:
+  /// The playing child's avatar and name on the profile button.
+  void ShowWhoIsPlaying();
 };

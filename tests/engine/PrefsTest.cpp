@@ -25,6 +25,7 @@
 #include "engine/DataDirectory.hpp"
 #include "engine/Log.hpp"
 #include "engine/MemoryPrefsStore.hpp"
+#include "../support/TempDir.hpp"
 #include "engine/Prefs.hpp"
 #include "engine/SqlitePrefsStore.hpp"
 #include "support/ChildProcess.hpp"
@@ -34,25 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Prefs;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kidwords-prefs-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using testing_support::TempDir;
 
 mode_t ModeOf(const std::string& path) {
   struct stat info {};

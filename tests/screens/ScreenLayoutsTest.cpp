@@ -91,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"btnWordSoundOn", "btnWordSoundOff", "btnSystemSoundOn", "btnSystemSoundOff", "panelInfo",
                     "txtMessage", "btnReset", "btnBack", "soundManager"}},
         LayoutCase{"rate", true, {"imgBackground", "btnYes", "btnMaybe", "btnNo"}},
+        LayoutCase{"profiles", false, {"btnChild1", "imgChild1Avatar", "txtChild1Name", "btnChild8", "btnParents", "btnBack"}},
+        LayoutCase{"parents", false,
+                   {"txtChildName", "imgChildAvatar", "btnRename", "btnAvatar", "btnAddChild", "btnDeleteChild",
+                    "btnExport", "btnImport", "txtStatus", "panelName", "panelAvatars", "panelConfirm", "btnBack"}},
         LayoutCase{"quit", false, {"imgBackground", "panelOther", "btnYes", "btnNo", "btnOtherApps", "btnNotNow"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
