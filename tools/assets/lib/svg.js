@@ -1,6 +1,7 @@
 // Turns picture sources into SVG text and renders SVG text to optimised PNG files.
 // A source is "colour:#RRGGBB" or "shape:NAME" (drawn by generated.js), "flag:CODE" (flags.js),
-// "state:NAME" (states.js), "job:CONCEPT[:man|woman]" (jobs.js), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
+// "state:NAME" (states.js), "job:CONCEPT[:man|woman]" (jobs.js),
+// "flower:NAME" (flowers.js, from data/flowers.tsv), "set:icon" (an icon of an npm Iconify JSON set), "draw:NAME" (drawings/NAME.svg,
 // which may place set icons with <icon ref="set:icon" x= y= size= [transform=] [recolour=]/>) or
 // "svg:TEXT" (an SVG made by a generator).
 'use strict';
@@ -100,6 +101,7 @@ function SourceSvg(source) {
   if (source.startsWith('state:')) return require('./states').StateSvg(source.slice(6));
   if (source.startsWith('job:')) return require('./jobs').JobSvg(source.slice(4));
   if (source.startsWith('svg:')) return ExpandIcons(source.slice(4));
+  if (source.startsWith('flower:')) return ExpandIcons(require('./flowers').FlowerSvg(source.slice(7)));
   if (source.startsWith('draw:')) {
     const name = source.slice(5);
     if (!/^[a-z0-9/-]+$/.test(name)) throw new Error(`bad drawing name "${name}"`);
