@@ -243,12 +243,15 @@ function Daffodil(o) {
 function Columbine(o) {
   let out = Leaf('round', 36, 97, -40, 24, 22) + Leaf('round', 64, 97, 40, 22, 20, Dark(GREEN, 0.12));
   const heads = [[50, 36, 1], [24, 52, 0.7], [76, 50, 0.7]];
-  for (const [x, y] of heads) out += Stem(50, 97, x, y - 10, 2, DARK_GREEN, 0);
+  for (const [x, y, k] of heads) out += Stem(50, 97, x, y + 6 * k, 2, DARK_GREEN, 0);
   for (const [x, y, k] of heads) {
-    for (const a of [-150, -120, 150, 120, 180]) out += Petal('pointed', x, y - 4 * k, a, 22 * k, 5 * k, Dark(o.c, 0.12));
-    for (const a of [-60, -25, 25, 60, 0]) out += Petal('ellipse', x, y, a + 180, 18 * k, 11 * k, o.c);
-    for (const d of [-8, -3, 3, 8]) out += `<ellipse cx="${f(x + d * k)}" cy="${f(y + 6 * k)}" rx="${f(3 * k)}" ry="${f(5.5 * k)}" fill="${o.c2 || '#FFFFFF'}"/>`;
-    out += H.Disc(x, y + 11 * k, 2 * k, '#FFB02E');
+    for (const a of [-24, -8, 8, 24]) { // spurs behind, pointing up, with a knob at the end
+      const r = (a * Math.PI) / 180;
+      out += Petal('thread', x, y, a, 22 * k, 5 * k, Dark(o.c, 0.15)) + H.Disc(x + 21 * k * Math.sin(r), y - 21 * k * Math.cos(r), 1.8 * k, Dark(o.c, 0.15));
+    }
+    for (const a of [-120, -70, 70, 120]) out += Petal('pointed', x, y, a, 20 * k, 10 * k, o.c);
+    for (const d of [-6, -2, 2, 6]) out += `<ellipse cx="${f(x + d * k * 1.2)}" cy="${f(y + 6 * k)}" rx="${f(3.2 * k)}" ry="${f(7 * k)}" fill="${o.c2 || '#FFFFFF'}"/>`;
+    out += H.Disc(x, y + 12 * k, 2 * k, '#FFB02E');
   }
   return out;
 }

@@ -158,13 +158,19 @@ function Floret(floret, o, x, y, half, size, c, i, t) {
   switch (floret) {
     case 'bell': // bells hanging on both sides
       return H.Bell({ ...o, c, bell: o.bell || 'round' }, x + side * half * 0.7, y, size);
-    case 'tube': // foxglove: long tubes all hanging one way, spotted mouth
-      return [-1, 1].map((s) => `<g transform="rotate(${s * 35} ${P(x, y)})">${H.Bell({ ...o, c, bell: 'tube', tall: 1.6, spots: o.spots }, x, y, size)}</g>`).join('');
+    case 'tube': { // foxglove: long tubes hanging out to one side, a spotted mouth
+      const s = i % 2 ? 1 : -1;
+      const l = size * 2.0, mouth = size * 0.95;
+      const ex = x + s * l * 0.8, ey = y + l * 0.55;
+      return `<path d="M${P(x, y - size * 0.5)}L${P(ex - s * mouth * 0.3, ey - mouth * 1.1)}L${P(ex + s * mouth * 0.4, ey + mouth * 0.7)}L${P(x, y + size * 0.5)}z" fill="${c}"/>` +
+        `<ellipse cx="${f(ex)}" cy="${f(ey - mouth * 0.2)}" rx="${f(mouth * 0.55)}" ry="${f(mouth)}" fill="${Light(c, 0.35)}" transform="rotate(${s * -35} ${P(ex, ey - mouth * 0.2)})"/>` +
+        (o.spots ? [0, 1, 2].map((k) => H.Disc(ex - s * mouth * 0.1, ey - mouth * 0.7 + k * mouth * 0.45, size * 0.12, o.spots)).join('') : '');
+    }
     case 'poker': // red-hot poker: narrow tubes pointing down, bottom ones lighter
       return [-1, 0, 1].map((s) => Petal('strap', x + s * half * 0.6, y - size * 0.8, 180 + s * 25, size * 2.2, size * 0.7, c)).join('');
-    case 'pea': // lupin and sweet pea: a rounded flag with a keel
-      return [-1, 1].map((s) => Petal('round', x + s * half * 0.6, y, s * 70, size * 1.25, size * 1.3, c) +
-        Petal('ellipse', x + s * half * 0.6, y, s * 110, size * 0.7, size * 0.55, o.keel || Light(c, 0.45))).join('');
+    case 'pea': // lupin: rounded flags with a pale keel, packed three across
+      return [-1, 0, 1].map((s) => Petal('round', x + s * half * 0.55, y, s * 40, size * 1.2, size * 1.3, s ? c : Dark(c, 0.1)) +
+        Petal('ellipse', x + s * half * 0.55, y + size * 0.2, 180 + s * 30, size * 0.6, size * 0.6, o.keel || Light(c, 0.45))).join('');
     case 'open': // an open flower each side (or three across): gladiolus, larkspur, stock, lilac
       return (o.cols === 3 ? [-1, 0, 1] : [-1, 1]).map((s) => {
         const cx = x + s * half * 0.65;
