@@ -212,6 +212,16 @@ function Ball(o, x, y, r, seed) {
     }
     return out;
   }
+  if (o.texture === 'petals') { // a ball of cupped petals, rows overlapping from the bottom up
+    for (let row = 0; row < 3; ++row) {
+      const n = row === 2 ? 2 : 3;
+      for (let i = 0; i < n; ++i) {
+        const px = x + (i - (n - 1) / 2) * r * 0.55, py = y + r * (0.45 - row * 0.42);
+        out += `<ellipse cx="${f(px)}" cy="${f(py)}" rx="${f(r * 0.36)}" ry="${f(r * 0.5)}" fill="${(row + i) % 2 ? (o.c2 || Light(o.c, 0.3)) : Dark(o.c, 0.06)}"/>`;
+      }
+    }
+    return out;
+  }
   const count = o.florets || 34;
   for (let i = 0; i < count; ++i) {
     const a = rnd() * 2 * Math.PI, d = Math.sqrt(rnd()) * r * 0.85;
