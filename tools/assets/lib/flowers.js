@@ -22,19 +22,21 @@ function ParseOptions(text) {
   return o;
 }
 
+// flowers.tsv as a map from drawing id to its options
+function ReadTable(file) {
+  const out = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [id, options] = line.split('\t');
+    if (out.has(id)) throw new Error(`flower ${id} is listed twice`);
+    // a set icon is listed for the checklist only: the app's manifest names it directly
+    out.set(id, /^[a-z0-9-]+:[a-z0-9-]+$/.test(options) ? { icon: options } : ParseOptions(options || ''));
+  }
+  return out;
+}
 let table = null;
 function Table() {
-  if (!table) {
-    table = new Map();
-    const file = path.join(__dirname, '..', 'data', 'flowers.tsv');
-    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
-      if (!line.trim() || line.startsWith('#')) continue;
-      const [id, options] = line.split('\t');
-      if (table.has(id)) throw new Error(`flower ${id} is listed twice`);
-      // a set icon is listed for the checklist only: the app's manifest names it directly
-      table.set(id, /^[a-z0-9-]+:[a-z0-9-]+$/.test(options) ? { icon: options } : ParseOptions(options || ''));
-    }
-  }
+  if (!table) table = ReadTable(path.join(__dirname, '..', 'data', 'flowers.tsv'));
   return table;
 }
 
@@ -393,4 +395,4 @@ function FlowerSvg(id) {
   return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">${body}</svg>`;
 }
 
-module.exports = { FlowerSvg, ParseOptions, Table };
+module.exports = { FlowerSvg, ParseOptions, ReadTable, Table };
