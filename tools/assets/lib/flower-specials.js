@@ -93,16 +93,20 @@ function ConeBush(o) {
 
 // Cockscomb: a velvety wavy crest on a thick stem.
 function Crest(o) {
-  let out = Leaf('lance', 50, 90, -55, 26, 10) + Leaf('lance', 50, 82, 55, 26, 10) + stem(o, 50, 52);
-  let d = 'M16 54';
-  for (let i = 0; i <= 8; ++i) {
-    const x = 16 + i * 8.5, y = 20 + (i % 2 ? 4 : -4) + Math.abs(i - 4) * 3.5;
-    d += `Q${P(x - 4, y - 10)} ${P(x, y)}`;
-  }
-  d += 'Q86 50 70 60Q50 66 30 60Q14 58 16 54z';
+  let out = Leaf('lance', 50, 92, -55, 26, 10) + Leaf('lance', 50, 84, 55, 26, 10) + stem(o, 50, 60);
+  // a fan whose top edge is a row of round folds, like a rooster's comb
+  const bumps = 7, left = 12, right = 88, w = (right - left) / bumps;
+  const top = (i) => 28 + Math.abs(i + 0.5 - bumps / 2) * 4 + (i % 2) * 3;
+  let d = `M${P(left + 22, 68)}L${P(left, top(0) + 6)}`;
+  for (let i = 0; i < bumps; ++i) d += `A${f(w / 2)} ${f(w / 2 + 2)} 0 0 1 ${P(left + (i + 1) * w, top(Math.min(i + 1, bumps - 1)))}`;
+  d += `L${P(right - 22, 68)}Q50 74 ${P(left + 22, 68)}z`;
   out += `<path d="${d}" fill="${o.c}"/>`;
-  out += `<path d="M22 48Q50 30 78 46" stroke="${Dark(o.c, 0.18)}" stroke-width="3" fill="none" stroke-linecap="round"/>`;
-  out += `<path d="M26 56Q50 44 74 54" stroke="${Dark(o.c, 0.18)}" stroke-width="2.4" fill="none" stroke-linecap="round"/>`;
+  for (const [y, x0, k] of [[42, 20, 0.18], [53, 28, 0.12]]) { // velvety folds inside the comb
+    const n = 6, step = (100 - 2 * x0) / n;
+    let r = `M${P(x0, y)}`;
+    for (let i = 0; i < n; ++i) r += `q${P(step / 2, -5)} ${P(step, 0)}`;
+    out += `<path d="${r}" stroke="${Dark(o.c, k)}" stroke-width="2.4" fill="none" stroke-linecap="round"/>`;
+  }
   return out;
 }
 
