@@ -1,5 +1,7 @@
 #include "screens/ParentsManager.hpp"
 
+#include <cctype>
+
 #include "core/GlobalsManager.hpp"
 #include "engine/Input.hpp"
 #include "engine/Profiles.hpp"
@@ -200,8 +202,11 @@ void ParentsManager::ClickBackButton() { GlobalsManager::LoadHomeScene(); }
 
 void ParentsManager::ClickNameKey(const std::string& key) {
   // The keys are single letters and a space: a full name takes no more.
-  if (typedName.size() + key.size() > engine::Profiles::kMaxNameLength) return;
-  typedName += key;
+  if (key.size() != 1 || typedName.size() >= engine::Profiles::kMaxNameLength) return;
+  // Names are written as names: a capital at the start of each word.
+  const bool wordStart = typedName.empty() || typedName.back() == ' ';
+  const auto c = static_cast<unsigned char>(key[0]);
+  typedName += static_cast<char>(wordStart ? std::toupper(c) : std::tolower(c));
   ShowNameEntry();
 }
 

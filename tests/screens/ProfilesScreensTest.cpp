@@ -130,24 +130,24 @@ TEST_F(ProfilesScreensTest, AddingAChildTakesANameAndAPictureAndMakesThemPlay) {
   EXPECT_EQ(h->Text("txtNameEntry"), "_");
   Type("SAMX");
   ASSERT_TRUE(h->Click("btnKeyDelete"));
-  EXPECT_EQ(h->Text("txtNameEntry"), "SAM_");
+  EXPECT_EQ(h->Text("txtNameEntry"), "Sam_");
   ASSERT_TRUE(h->Click("btnNameOk"));
   ASSERT_TRUE(h->Visible("panelAvatars"));
   ASSERT_TRUE(h->Click("btnAvatar9"));
   ASSERT_EQ(Profiles::List().size(), 2u);
-  EXPECT_EQ(Profiles::Active().name, "SAM");
+  EXPECT_EQ(Profiles::Active().name, "Sam");
   EXPECT_EQ(Profiles::Active().avatar, 9);
-  EXPECT_EQ(h->Text("txtChildName"), "SAM");
-  EXPECT_EQ(h->Text("txtStatus"), "Now playing: SAM.");
+  EXPECT_EQ(h->Text("txtChildName"), "Sam");
+  EXPECT_EQ(h->Text("txtStatus"), "Now playing: Sam.");
   // An empty name is refused with a line that says why.
   ASSERT_TRUE(h->Click("btnRename"));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(h->Click("btnKeyDelete"));
   ASSERT_TRUE(h->Click("btnNameOk"));
   EXPECT_EQ(h->Text("txtStatus"), "A name has 1 to 16 letters.");
-  EXPECT_EQ(Profiles::Active().name, "SAM");
-  Type("SAMMY");
+  EXPECT_EQ(Profiles::Active().name, "Sam");
+  Type("SAMMY");  // capital first, then small letters
   ASSERT_TRUE(h->Click("btnNameOk"));
-  EXPECT_EQ(Profiles::Active().name, "SAMMY");
+  EXPECT_EQ(Profiles::Active().name, "Sammy");
 }
 
 TEST_F(ProfilesScreensTest, DeletingAChildAsksOnceMoreAndKeepsTheOthers) {

@@ -99,6 +99,13 @@ async function cmd(line, { ok = true } = {}) {
   return answer;
 }
 
+// Solves the open grown-up gate as a grown-up would: taps the digits it asks for.
+async function passGate() {
+  const gate = await cmd('gate');
+  assert.equal(gate.open, true, 'the grown-up gate is open');
+  for (const digit of gate.digits) await cmd(`click btnGate${digit}`);
+}
+
 async function widgets() {
   const all = (await cmd('tree')).widgets;
   return Object.fromEntries(all.filter((w) => w.active).reverse().map((w) => [w.name, w]));
@@ -281,6 +288,7 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     assert.equal((await cmd('scene')).scene, 'quit');
     const popup = context.waitForEvent('page', { timeout: 5000 });
     await cmd('click-handler ClickOtherApps');
+    await passGate();
     const tab = await popup;
     await tab.waitForLoadState();
     assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/developer\?id=/);
@@ -301,6 +309,7 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     await cmd('click-handler ClickNoButton');
     await waitForScene('start');
     await cmd('click btnShare');
+    await passGate();
     const share = (await cmd('opened')).items.find((i) => i.kind === 'share');
     assert.ok(share, 'the share reached the platform');
     // Chromium on Linux has no share sheet: the text goes to the clipboard.
@@ -393,6 +402,8 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     assert.equal((await cmd('pref-string words')).present, true);
     await cmd('click btnSettings');
     await cmd('click-handler ResetScore');
+    await passGate();
+    await cmd('click btnConfirmReset');
     assert.equal((await cmd('pref-string words')).present, false);
     await page.evaluate(() => window.kidwords.prefsSettled());
     await open();
