@@ -290,6 +290,17 @@ std::string AutomationProtocol::Execute(const std::string& rawLine) {
       j["file"] = rest;
       return finish(j);
     }
+    if (command == "resize") {
+      int w = 0, h = 0;
+      char x = 0;
+      std::istringstream size(rest);
+      if (!(size >> w >> x >> h) || x != 'x' || w < 100 || h < 100 || w > 8192 || h > 8192) {
+        return Error("usage: resize WIDTHxHEIGHT (100 to 8192 pixels each)");
+      }
+      driver_.Resize(w, h);
+      runFrames(1);
+      return finish(Answer());
+    }
     if (command == "quit") {
       finished_ = true;
       return Dump(Answer());

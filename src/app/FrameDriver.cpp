@@ -15,4 +15,8 @@ bool HeadlessFrameDriver::Screenshot(const std::string&, std::string& error) {
   return false;
 }
 
+void HeadlessFrameDriver::Resize(int width, int height) {
+  engine::SceneManager::SetScreenSize(static_cast<float>(width), static_cast<float>(height));
+}
+
 }  // namespace app

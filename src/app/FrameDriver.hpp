@@ -16,6 +16,9 @@ class FrameDriver {
   virtual void RunFrame(const std::function<void()>& input) = 0;
   /// Writes a PNG of the current frame; false with the reason when impossible.
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  /// Gives the scenes a screen of `width` x `height` pixels: the window is
+  /// resized; headless, the scene is laid out as on such a screen.
+  virtual void Resize(int width, int height) = 0;
 };
 
 /// A fixed 1/60 s frame and no output: runs are deterministic.
@@ -24,6 +27,7 @@ class HeadlessFrameDriver final : public FrameDriver {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
   void RunFrame(const std::function<void()>& input) override;
   bool Screenshot(const std::string& file, std::string& error) override;
+  void Resize(int width, int height) override;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -447,12 +448,99 @@ std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::s
   return scene;
 }
 
-std::unique_ptr<Scene> LoadLayoutFile(const std::string& sceneName, const std::string& file) {
+namespace {
+
+std::string ReadWholeFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw LayoutError(file, "", "cannot read the file");
   std::stringstream ss;
   ss << in.rdbuf();
-  return LoadLayoutText(sceneName, ss.str(), file);
+  return ss.str();
 }
+
+// The widgets of the tree whose name is the last part of `path` and whose
+// parents, nearest first, carry the parts before it.
+std::vector<Widget*> WidgetsAt(Widget& root, const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  std::vector<Widget*> found;
+  root.Visit([&](Widget& w) {
+    const Widget* at = &w;
+    for (size_t i = parts.size(); i-- > 0; at = at->Parent()) {
+      if (!at || at->Name() != parts[i]) return;
+    }
+    found.push_back(&w);
+  });
+  return found;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> LoadLayoutFile(const std::string& sceneName, const std::string& file) {
+  return LoadLayoutText(sceneName, ReadWholeFile(file), file);
+}
+
+void LoadLandscapeText(Scene& scene, const std::string& text, const std::string& file) {
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::exception& e) {
+    throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) throw LayoutError(file, "", "the landscape layout must be a JSON object");
+  for (auto& [key, value] : doc.items()) {
+    if (key != "widgets" && key != "comment") throw LayoutError(file, "", "unknown field \"" + key + "\"");
+  }
+  if (!doc.contains("widgets") || !doc["widgets"].is_object()) {
+    throw LayoutError(file, "", "\"widgets\" must be an object of widget names");
+  }
+  Builder reader(file, scene);
+  std::set<Widget*> given;
+  for (auto& [path, fields] : doc["widgets"].items()) {
+    std::vector<Widget*> matches = WidgetsAt(scene.Root(), path);
+    if (matches.empty()) throw LayoutError(file, path, "names no widget of the scene");
+    if (matches.size() > 1) {
+      std::string where;
+      for (Widget* m : matches) where += (where.empty() ? "" : ", ") + (m->Parent() ? m->Parent()->Name() + "/" : "") + m->Name();
+      throw LayoutError(file, path, "names several widgets (" + where + "); give its parent too");
+    }
+    Widget& w = *matches.front();
+    if (!given.insert(&w).second) throw LayoutError(file, path, "the widget is given twice");
+    if (!fields.is_object()) throw LayoutError(file, path, "must be an object");
+    Scene::Look look;
+    for (auto& [key, value] : fields.items()) {
+      if (key == "comment") continue;
+      if (key == "fontSize") {
+        if (!w.text) throw LayoutError(file, path, "\"fontSize\" needs a text widget");
+        if (!value.is_number() || value.get<double>() <= 0) throw LayoutError(file, path, "\"fontSize\" must be a positive number");
+        look.fontSize = value.get<float>();
+      } else if (key == "rect") {
+        if (!value.is_object()) throw LayoutError(file, path, "\"rect\" must be an object");
+        for (auto& [field, v] : value.items()) {
+          std::optional<Vec2>* slot = field == "anchorMin"   ? &look.anchorMin
+                                      : field == "anchorMax" ? &look.anchorMax
+                                      : field == "pivot"     ? &look.pivot
+                                      : field == "pos"       ? &look.pos
+                                      : field == "size"      ? &look.size
+                                                             : nullptr;
+          if (!slot) throw LayoutError(file, path, "unknown field \"rect." + field + "\"");
+          *slot = reader.ReadVec2(v, path, ("rect." + field).c_str());
+        }
+      } else {
+        // Names, pictures, texts and bindings are the portrait layout's: a
+        // turn must not change what the child can do or what code finds.
+        throw LayoutError(file, path, "\"" + key + "\" cannot change with the orientation (only \"rect\" and \"fontSize\")");
+      }
+    }
+    scene.AddLandscapeLook(w, look);
+  }
+}
+
+void LoadLandscapeFile(Scene& scene, const std::string& file) { LoadLandscapeText(scene, ReadWholeFile(file), file); }
 
 }  // namespace engine

@@ -29,6 +29,13 @@ std::unique_ptr<Scene> LoadLayoutFile(const std::string& sceneName, const std::s
 /// The same from layout text (tests, fuzzing); `file` names it in errors.
 std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::string& text, const std::string& file);
 
+/// Reads a landscape layout (`<scene>.landscape.json`) into a built scene: for
+/// widgets named by name (or by a path "panelCard/imgWord" where a name is
+/// not unique), the rect fields and text sizes to use on a landscape canvas.
+/// Names no widget, names one twice, or changes anything else: LayoutError.
+void LoadLandscapeText(Scene& scene, const std::string& text, const std::string& file);
+void LoadLandscapeFile(Scene& scene, const std::string& file);
+
 /// A binding as written in a layout.
 struct HandlerBinding {
   std::string behaviourType;  // "" unless qualified: "SoundManager.WordSoundOnOff"

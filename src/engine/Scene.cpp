@@ -41,6 +41,33 @@ void Scene::MoveTo(Widget& widget, Scene& target) {
   if (Widget* parent = widget.Parent()) target.Root().AddChild(parent->RemoveChild(widget));
 }
 
+namespace {
+template <typename T>
+void SwapIfGiven(T& value, std::optional<T>& other) {
+  if (other) std::swap(value, *other);
+}
+
+void SwapLook(Widget& w, Scene::Look& other) {
+  SwapIfGiven(w.rect.anchorMin, other.anchorMin);
+  SwapIfGiven(w.rect.anchorMax, other.anchorMax);
+  SwapIfGiven(w.rect.pivot, other.pivot);
+  SwapIfGiven(w.rect.anchoredPosition, other.pos);
+  SwapIfGiven(w.rect.sizeDelta, other.size);
+  if (w.text) SwapIfGiven(w.text->fontSize, other.fontSize);
+}
+}  // namespace
+
+void Scene::AddLandscapeLook(Widget& widget, const Look& landscape) {
+  looks_.push_back({&widget, landscape});
+  if (orientation_ == Orientation::Landscape) SwapLook(widget, looks_.back().other);
+}
+
+void Scene::SetOrientation(Orientation orientation) {
+  if (orientation == orientation_) return;
+  orientation_ = orientation;
+  for (auto& o : looks_) SwapLook(*o.widget, o.other);
+}
+
 void Scene::Sweep() {
   std::set<Behaviour*> dead;
   std::vector<Widget*> deadWidgets;
@@ -65,6 +92,10 @@ void Scene::Sweep() {
     for (Widget* p = w->Parent(); p; p = p->Parent()) insideDead |= p->destroyed;
     if (!insideDead && w->Parent()) outermost.push_back(w);
   }
+  // A destroyed widget of the layout takes its looks with it.
+  std::set<Widget*> gone;
+  for (Widget* w : deadWidgets) w->Visit([&](Widget& d) { gone.insert(&d); });
+  std::erase_if(looks_, [&](const OrientedWidget& o) { return gone.count(o.widget) != 0; });
   for (Widget* w : outermost) w->Parent()->RemoveChild(*w);
 }
 

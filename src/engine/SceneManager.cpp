@@ -1,6 +1,7 @@
 #include "engine/SceneManager.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/Input.hpp"
 #include "engine/Layout.hpp"
@@ -18,6 +19,8 @@ struct ManagerState {
   double time = 0;
   double dt = 0;
   long frame = 0;
+  float screenW = 0, screenH = 0;  // 0: never set, the reference canvas
+  CanvasShape canvas;
 };
 ManagerState& State() {
   static ManagerState state;
@@ -43,6 +46,16 @@ std::vector<Behaviour*> AllBehaviours() {
   return out;
 }
 
+// The canvas for the screen and the active scene, applied to the widgets'
+// shared canvas and to the scene's layout.
+void ApplyScreen() {
+  auto& s = State();
+  const bool screen = s.screenW > 0 && s.screenH > 0;
+  s.canvas = screen ? CanvasForScreen(s.screenW, s.screenH, s.active && s.active->HasLandscape()) : CanvasShape{};
+  Widget::SetCanvasSize(s.canvas.width, s.canvas.height);
+  if (s.active) s.active->SetOrientation(s.canvas.orientation);
+}
+
 void RunStarts(Scene& scene) {
   for (Behaviour* b : LiveBehaviours(scene)) {
     if (!b->destroyed && !b->started) {
@@ -63,8 +76,14 @@ void ApplyPendingSwitch() {
   std::unique_ptr<Scene> next = LoadLayoutFile(name, SceneManager::LayoutFile(name));
   // An overlay belongs to the screen it was opened over.
   SceneManager::CloseModal();
+  const std::string landscape = SceneManager::LandscapeLayoutFile(name);
+  std::error_code missing;
+  if (std::filesystem::exists(landscape, missing)) LoadLandscapeFile(*next, landscape);
   s.active.reset();  // the old scene ends with its widgets, tweens and routines
   s.active = std::move(next);
+  // Laid out for the screen before any Awake, so copies made there start
+  // from the right template.
+  ApplyScreen();
   s.active->Routines().SetClock(s.time, s.frame);
   for (Behaviour* b : LiveBehaviours(*s.active)) {
     if (!b->destroyed) b->Awake();
@@ -83,6 +102,21 @@ std::string SceneManager::LayoutFile(const std::string& sceneName) {
   std::string dir = State().layoutsDir.empty() ? Resources::Root() + "/layouts" : State().layoutsDir;
   return dir + "/" + sceneName + ".json";
 }
+
+std::string SceneManager::LandscapeLayoutFile(const std::string& sceneName) {
+  std::string file = LayoutFile(sceneName);
+  return file.substr(0, file.size() - 5) + ".landscape.json";
+}
+
+void SceneManager::SetScreenSize(float pixelsW, float pixelsH) {
+  auto& s = State();
+  if (pixelsW == s.screenW && pixelsH == s.screenH) return;
+  s.screenW = pixelsW;
+  s.screenH = pixelsH;
+  ApplyScreen();
+}
+
+CanvasShape SceneManager::Canvas() { return State().canvas; }
 
 void SceneManager::LoadScene(const std::string& name) {
   State().pending = name;
@@ -170,6 +204,8 @@ void SceneManager::Shutdown() {
   s.time = 0;
   s.dt = 0;
   s.frame = 0;
+  s.screenW = s.screenH = 0;
+  ApplyScreen();
   Input::Reset();
 }
 

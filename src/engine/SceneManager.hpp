@@ -22,6 +22,17 @@ struct SceneManager {
   /// Where layouts are read from (default: <assets>/layouts).
   static void SetLayoutsDir(const std::string& dir);
   static std::string LayoutFile(const std::string& sceneName);
+  /// The landscape layout beside it (`<name>.landscape.json`); a scene without
+  /// one is shown in portrait on every screen.
+  static std::string LandscapeLayoutFile(const std::string& sceneName);
+
+  /// The screen the scenes are shown on, in pixels: picks the canvas and the
+  /// orientation (ScreenShape.hpp) for the active scene and every scene after
+  /// it, and re-lays the live scene when its orientation changes. Until it is
+  /// called (headless runs), or after a size of 0 x 0, the canvas is the
+  /// 1080 x 1920 portrait one.
+  static void SetScreenSize(float pixelsW, float pixelsH);
+  static CanvasShape Canvas();
 
   /// Requests a switch; the last request of a frame wins.
   static void LoadScene(const std::string& name);

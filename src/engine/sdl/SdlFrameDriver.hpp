@@ -14,6 +14,7 @@ class SdlFrameDriver final : public app::FrameDriver {
   explicit SdlFrameDriver(SdlWindow& window) : window_(window) {}
   void RunFrame(const std::function<void()>& input) override;
   bool Screenshot(const std::string& file, std::string& error) override;
+  void Resize(int width, int height) override { window_.Resize(width, height); }
 
  private:
   SdlWindow& window_;

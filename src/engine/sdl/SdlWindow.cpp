@@ -230,6 +230,12 @@ bool SdlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) 
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
+void SdlWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  // The size-change events reach the renderer before the next draw.
+  PumpEvents();
+}
+
 bool SdlWindow::Screenshot(const std::string& file, std::string& error) {
   Draw();
   std::vector<uint8_t> rgba;

@@ -45,6 +45,9 @@ class SdlWindow {
   void Present() { SDL_RenderPresent(renderer_); }
   /// Draws the frame and writes it as a PNG.
   bool Screenshot(const std::string& file, std::string& error);
+  /// Resizes the window (as a user dragging its edge, or a turned tablet);
+  /// the next frame draws on the new size.
+  void Resize(int width, int height);
   /// The drawn frame (before Present) as RGBA bytes, rows top to bottom.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 

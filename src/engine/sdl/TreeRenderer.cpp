@@ -36,7 +36,7 @@ TreeRenderer::~TreeRenderer() {
     if (t.texture) SDL_DestroyTexture(t.texture);
   }
   // The canvas is shared by every widget: give the next user the reference one.
-  Widget::SetCanvasSize(kReferenceWidth, kReferenceHeight);
+  SceneManager::SetScreenSize(0, 0);
 }
 
 const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
@@ -70,17 +70,13 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   ++frame_;
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  // A screen taller than the 9:16 reference (most phones) gets a taller
-  // canvas of the same width, as a layout engine matching the width does:
-  // what is anchored to the top or bottom edge stays there and stretched
-  // backgrounds fill the screen, instead of bars above and below. Wider
-  // screens keep the reference canvas with bars at the sides.
-  canvasHeight_ = kReferenceHeight;
-  if (pw > 0 && ph > 0) {
-    canvasHeight_ = std::max(kReferenceHeight, kReferenceWidth * static_cast<float>(ph) / static_cast<float>(pw));
-  }
-  Widget::SetCanvasSize(kReferenceWidth, canvasHeight_);
-  box_ = Letterbox::Fit(kReferenceWidth, canvasHeight_, static_cast<float>(pw), static_cast<float>(ph));
+  // The canvas follows the screen's shape (ScreenShape.hpp); a turn to
+  // landscape re-lays a scene that has a landscape layout.
+  SceneManager::SetScreenSize(static_cast<float>(pw), static_cast<float>(ph));
+  const CanvasShape shape = SceneManager::Canvas();
+  canvasWidth_ = shape.width;
+  canvasHeight_ = shape.height;
+  box_ = Letterbox::Fit(canvasWidth_, canvasHeight_, static_cast<float>(pw), static_cast<float>(ph));
   toPixels_ = box_.ToPixels();
   pressed_ = overlay.pressed;
   regions_.clear();
@@ -93,12 +89,12 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r * 0.85f), Byte(bg.g * 0.85f), Byte(bg.b * 0.85f), 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_FRect canvas{box_.offsetX, box_.offsetY, kReferenceWidth * box_.scale, canvasHeight_ * box_.scale};
+  SDL_FRect canvas{box_.offsetX, box_.offsetY, canvasWidth_ * box_.scale, canvasHeight_ * box_.scale};
   SDL_RenderFillRectF(renderer_, &canvas);
   // Solid rects (geometry without a texture) blend by the draw mode.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  const Rect whole{0, 0, kReferenceWidth, canvasHeight_};
+  const Rect whole{0, 0, canvasWidth_, canvasHeight_};
   SetClip(whole);
   if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
   Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
@@ -110,7 +106,7 @@ void TreeRenderer::Draw(const Overlay& overlay) {
 void TreeRenderer::CollectRegions() {
   regions_.clear();
   drawing_ = false;
-  const Rect whole{0, 0, kReferenceWidth, canvasHeight_};
+  const Rect whole{0, 0, canvasWidth_, canvasHeight_};
   if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
   Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
   drawing_ = true;
@@ -146,10 +142,10 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
   if (w.scroll) addRegion(HitRegion::Kind::Scroll);
 
   if (w.image && !w.button && !w.scrollbar) {
-    Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, kReferenceWidth, canvasHeight_});
+    Rect covered = Intersect(Bounds(MapRect(world, r)), {0, 0, canvasWidth_, canvasHeight_});
     bool drawsSomething = w.image->picturePath.empty() || w.image->picture;
     if (drawsSomething && alpha * w.image->tint.a > 0.3f &&
-        covered.w * covered.h >= kModalCoverage * kReferenceWidth * canvasHeight_) {
+        covered.w * covered.h >= kModalCoverage * canvasWidth_ * canvasHeight_) {
       addRegion(HitRegion::Kind::Blocker);
     }
   }
@@ -278,7 +274,8 @@ void TreeRenderer::DrawToast(const std::string& message, float alpha) {
   label.fontSize = 40;
   label.color = Color::White();
   label.align = TextAlign::Center;
-  const Rect box{40, 1560, 1000, 150};
+  // Near the bottom, centred, on a canvas of any shape.
+  const Rect box{(canvasWidth_ - 1000) / 2, canvasHeight_ - 360, 1000, 150};
   SDL_Color dark{40, 44, 52, Byte(0.92f * alpha)};
   auto rounded = Resources::LoadPicture("ui/rounded");
   const Texture* tex = rounded ? Load(rounded->file) : nullptr;

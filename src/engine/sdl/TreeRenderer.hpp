@@ -66,6 +66,7 @@ class TreeRenderer {
   TextCache& text_;
   Letterbox box_;
   /// The canvas height of the last frame: the reference, or more on a taller screen.
+  float canvasWidth_ = kReferenceWidth;
   float canvasHeight_ = kReferenceHeight;
   Affine toPixels_;
   std::map<std::string, Texture> textures_;
