@@ -26,6 +26,7 @@ void LearnManager::RegisterHandlers(engine::Handlers& h) {
   h.Add("LoadNextLearnWord", [this] { LoadNextLearnWord(); });
   h.Add("LoadPrevLearnWord", [this] { LoadPrevLearnWord(); });
   h.Add("ClickBackButton", [this] { ClickBackButton(); });
+  h.Add("ListenCurrentWord", [this] { ListenCurrentWord(); });
 }
 
 void LearnManager::Awake() {
@@ -35,6 +36,7 @@ void LearnManager::Awake() {
   txtWord = Find("txtWord");
   txtCurrentWordNo = Find("txtCurrentWordNo");
   txtCategory = Find("txtCategory");
+  btnListen = Find("btnListen");
 }
 
 engine::AudioSource* LearnManager::Player() const { return GetWidget().audio.get(); }
@@ -67,6 +69,7 @@ void LearnManager::ShowEmpty() {
   SetText(txtCurrentWordNo, "0 / 0");
   SetVisible(btnPrev, false);
   SetVisible(btnNext, false);
+  SetVisible(btnListen, false);
 }
 
 void LearnManager::ShowCurrentWord() {
@@ -105,6 +108,11 @@ void LearnManager::LoadPrevLearnWord() {
   }
   if (auto* player = Player()) GlobalsManager::PlayWord(GlobalsManager::currentWordNo, *player);
   ShowPosition();
+}
+
+void LearnManager::ListenCurrentWord() {
+  if (wordList.empty()) return;
+  if (auto* player = Player()) GlobalsManager::ListenCurrentWord(*player);
 }
 
 void LearnManager::ClickBackButton() {

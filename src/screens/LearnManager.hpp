@@ -25,6 +25,8 @@ class LearnManager : public engine::Behaviour {
   void LoadPrevLearnWord();
   /// An interstitial when one is loaded, then the category screen.
   void ClickBackButton();
+  /// The speaker: says the shown word again, whatever the pronunciation switch says.
+  void ListenCurrentWord();
 
   engine::Widget* btnNext = nullptr;
   engine::Widget* btnPrev = nullptr;
@@ -32,6 +34,7 @@ class LearnManager : public engine::Behaviour {
   engine::Widget* txtWord = nullptr;
   engine::Widget* txtCurrentWordNo = nullptr;
   engine::Widget* txtCategory = nullptr;
+  engine::Widget* btnListen = nullptr;
   GlobalsManager::WordList wordList;
 
  private:

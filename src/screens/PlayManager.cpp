@@ -31,6 +31,21 @@ void SetInteractable(engine::Widget* w, bool enabled) {
 
 engine::Widget* Frame(int order) { return engine::SceneManager::Find("imgFrame" + std::to_string(order)); }
 
+// The badge of a card's frame; badges start hidden, so they are looked up
+// among hidden widgets too.
+engine::Widget* Badge(const char* kind, int order) {
+  engine::Widget* frame = Frame(order);
+  return frame ? frame->FindChild(kind + std::to_string(order)) : nullptr;
+}
+
+// A marked card's frame shows as a ring around its plate: a bright green for
+// the right card, a dark red for a wrong pick. The badges, not the colours,
+// are what tell them apart.
+constexpr engine::Color kRightFrame{0.0f, 0.78f, 0.33f, 1};
+constexpr engine::Color kWrongFrame{0.72f, 0.11f, 0.11f, 1};
+// The wrong buzz first, then the word: the buzz is about half a second long.
+constexpr float kSayAgainAfter = 0.6f;
+
 }  // namespace
 
 void PlayManager::Configure(engine::BehaviourConfig& config) {
@@ -64,6 +79,7 @@ void PlayManager::Awake() {
     cardRestScales_[i] = cards[i] ? cards[i]->localScale : engine::Vec3{1, 1, 1};
     engine::Widget* frame = Frame(i + 1);
     frameRestScales_[i] = frame ? frame->localScale : engine::Vec3{1, 1, 1};
+    frameTints_[i] = frame && frame->image ? frame->image->tint : engine::Color::White();
   }
 }
 
@@ -142,6 +158,7 @@ void PlayManager::SetUpQuestion() {
   for (engine::Widget* card : cards) {
     if (card && card->image) card->image->tint = engine::Color::White();
   }
+  ClearMarks();
   SetText(txtMessage, "");
   if (seqQuestion) seqQuestion->Restart();
   ++GM::playQuestionCurrent;
@@ -215,7 +232,7 @@ void PlayManager::ShowTooFewWords() {
   if (panelTooFewWords) panelTooFewWords->Show();
 }
 
-void PlayManager::PlayResult(int /*senderButton*/, int wordId) {
+void PlayManager::PlayResult(int senderButton, int wordId) {
   GM::selectedList.push_back(selectedCard);
   // Only the asked word is scored: a wrong pick leaves the tapped word alone.
   const bool correct = wordId == selectedCard;
@@ -229,6 +246,8 @@ void PlayManager::PlayResult(int /*senderButton*/, int wordId) {
   GM::WordPtr word = GM::GetWordByIDinCategory(selectedCard, GM::selectedCategory);
 
   SetCardsEnabled(false);
+  MarkAnswer(senderButton, correct);
+  if (!correct) StartRoutine(SayAskedWordAgain(selectedCard, GM::playQuestionCurrent));
   SetText(txtMessage, correct ? "<color=green>Correct! +" + std::to_string(GM::plusPoint) + "</color>"
                               : "<color=red>Wrong! " + std::to_string(GM::minusPoint) + "</color>");
   if (seqMessage) seqMessage->Restart();
@@ -248,6 +267,30 @@ void PlayManager::PlayResult(int /*senderButton*/, int wordId) {
   // The reload replaces every record: `word` is detached from here on.
   GM::SaveWordValuesJSON();
   GM::LoadWordValuesJSON();
+}
+
+void PlayManager::MarkAnswer(int tappedOrder, bool correct) {
+  if (engine::Widget* tick = Badge("imgTick", selectedCardOrder)) tick->Show();
+  if (engine::Widget* frame = Frame(selectedCardOrder); frame && frame->image) frame->image->tint = kRightFrame;
+  if (correct || tappedOrder < 1 || tappedOrder > kCardCount) return;
+  if (engine::Widget* cross = Badge("imgCross", tappedOrder)) cross->Show();
+  if (engine::Widget* frame = Frame(tappedOrder); frame && frame->image) frame->image->tint = kWrongFrame;
+}
+
+void PlayManager::ClearMarks() {
+  for (int n = 1; n <= kCardCount; ++n) {
+    for (const char* kind : {"imgTick", "imgCross"}) {
+      if (engine::Widget* badge = Badge(kind, n)) badge->Hide();
+    }
+    if (engine::Widget* frame = Frame(n); frame && frame->image) frame->image->tint = frameTints_[n - 1];
+  }
+}
+
+engine::Routine PlayManager::SayAskedWordAgain(int wordId, int question) {
+  co_await engine::WaitSeconds(kSayAgainAfter);
+  // Only while that question is still on the screen.
+  if (GM::playQuestionCurrent != question || GM::currentWordNo != wordId) co_return;
+  if (GetWidget().audio) GM::PlayAudioById(wordId, *GetWidget().audio);
 }
 
 void PlayManager::BuildAnswerAnimations(bool correct) {

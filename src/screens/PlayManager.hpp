@@ -12,6 +12,7 @@
 #include "core/GlobalsManager.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Math.hpp"
+#include "engine/Routine.hpp"
 
 namespace engine {
 class Sequence;
@@ -60,7 +61,8 @@ class PlayManager : public engine::Behaviour {
   /// up the next question, at once for the first question and after
   /// waitSeconds for every later one.
   engine::Routine PlayNextTurn(float waitSeconds);
-  /// Evaluates a tap on a card showing word wordId; senderButton is not read.
+  /// Evaluates a tap on card senderButton (1..4) showing word wordId; only the
+  /// marks read which card it was.
   void PlayResult(int senderButton, int wordId);
   /// Dismisses the mastered panel and moves on, on the next frame.
   void ContinuePlay();
@@ -90,10 +92,21 @@ class PlayManager : public engine::Behaviour {
   void BuildAnswerAnimations(bool correct);
   void ShowMastered(const Word& word);
   void SetCardsEnabled(bool enabled);
+  /// Marks the cards after a pick: the asked word's card gets the tick and a
+  /// bright frame, a wrongly tapped card the cross. They stay until the next
+  /// question, so a child who cannot read (or tell red from green) sees which
+  /// picture the word meant.
+  void MarkAnswer(int tappedOrder, bool correct);
+  void ClearMarks();
+  /// After a wrong pick the asked word is spoken once more, once the buzz has
+  /// sounded, while the right card is marked (the pronunciation switch rules).
+  engine::Routine SayAskedWordAgain(int wordId, int question);
 
   bool tooFewWords_ = false;
   /// Scales of the cards and frames at creation: a new answer animation starts
   /// from these even when the previous one is still swinging.
   std::array<engine::Vec3, kCardCount> cardRestScales_{};
   std::array<engine::Vec3, kCardCount> frameRestScales_{};
+  /// The frames' colours as the layout gives them; a mark changes them.
+  std::array<engine::Color, kCardCount> frameTints_{};
 };

@@ -19,7 +19,18 @@ class PlayResultManager : public engine::Behaviour {
   engine::Widget* txtPlayWrong = nullptr;
   engine::Widget* txtPlayPoint = nullptr;
   engine::Widget* txtCategory = nullptr;
+  /// The title and its picture, chosen by how the quiz went.
+  engine::Widget* txtTitle = nullptr;
+  engine::Widget* imgTrophy = nullptr;
   SoundManager* soundManager = nullptr;
+
+  /// What the title says about a quiz with `right` of `asked` answers right:
+  /// praise and a trophy for a good quiz, encouragement for a poor one.
+  struct Title {
+    const char* text;
+    const char* picture;
+  };
+  static Title TitleFor(int right, int asked);
 
   /// Another quiz in the same category.
   void ClickPlayButton();

@@ -138,6 +138,7 @@ TEST_P(EmptyCategoryTest, SaysSoAndOffersNothingToBrowse) {
     EXPECT_EQ(h->Text("txtCurrentWordNo"), "0 / 0");
     EXPECT_FALSE(h->Visible("btnNext"));
     EXPECT_FALSE(h->Visible("btnPrev"));
+    EXPECT_FALSE(h->Visible("btnListen")) << "nothing to say";
     EXPECT_EQ(Picture(), "");
     EXPECT_TRUE(Spoken().empty());
     Learn().LoadNextLearnWord();
@@ -150,5 +151,21 @@ TEST_P(EmptyCategoryTest, SaysSoAndOffersNothingToBrowse) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EmptyCategoryTest, ::testing::Values(10, 11, 12, 15, 16, 41),
                          [](const auto& info) { return "App" + std::to_string(info.param); });
+
+TEST_F(LearnManagerTest, TheSpeakerSaysTheShownWordAgainWhateverTheSwitchSays) {
+  for (int wordSound : {1, 0}) {
+    SCOPED_TRACE(wordSound);
+    engine::Prefs::DeleteAll();
+    engine::Prefs::SetInt("wordSoundStatus", wordSound);
+    Boot(1);
+    h->Click("btnNext");
+    Spoken();
+    h->Click("btnListen");
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"words/1/sounds/2"});
+    h->Click("btnListen");
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"words/1/sounds/2"}) << "as often as the child asks";
+  }
+  engine::Prefs::DeleteAll();
+}
 
 }  // namespace

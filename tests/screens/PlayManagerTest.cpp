@@ -280,6 +280,75 @@ TEST_F(PlayScreenTest, FeedbackOfARightAndAWrongAnswer) {
   }
 }
 
+// What a child who cannot read sees and hears after a pick: the tick on the
+// asked word's card, the cross on a wrong one, the word said once more after a
+// wrong pick (the pronunciation switch rules), all gone at the next question.
+TEST_F(PlayScreenTest, MarksShowTheRightCardAndAWrongPickSaysTheWordAgain) {
+  struct Case {
+    const char* name;
+    bool right;
+    int wordSound;  // the pronunciation switch
+    bool saidAgain;
+  };
+  for (const Case& c : {Case{"wrong", false, 1, true}, Case{"wrongWithWordsOff", false, 0, false},
+                        Case{"right", true, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    engine::Prefs::SetInt("wordSoundStatus", c.wordSound);
+    Boot();
+    engine::Widget& canvas = *h().Find("Canvas");
+    auto badge = [&](const char* kind, int order) { return canvas.FindChild(kind + std::to_string(order)); };
+    auto frameTint = [&](int order) { return h().Find("imgFrame" + std::to_string(order))->image->tint; };
+    const engine::Color restTint = frameTint(1);
+    const int order = pm().selectedCardOrder;
+    const int asked = pm().selectedCard;
+    const int tappedOrder = c.right ? order : order % 4 + 1;
+    const int tapped = CardIds()[tappedOrder - 1];
+    const std::string askedClip = "words/1/sounds/" + std::to_string(asked);
+    for (int n = 1; n <= 4; ++n) {
+      ASSERT_NE(badge("imgTick", n), nullptr);
+      ASSERT_NE(badge("imgCross", n), nullptr);
+      EXPECT_FALSE(badge("imgTick", n)->ActiveInHierarchy()) << "no mark before a pick";
+    }
+    engine::Audio::TakePlayed();
+    h().Click(CardName(tappedOrder));
+
+    for (int n = 1; n <= 4; ++n) {
+      EXPECT_EQ(badge("imgTick", n)->ActiveInHierarchy(), n == order) << "card " << n;
+      EXPECT_EQ(badge("imgCross", n)->ActiveInHierarchy(), !c.right && n == tappedOrder) << "card " << n;
+    }
+    EXPECT_FALSE(frameTint(order) == restTint) << "the right card's ring lights up";
+    // Scoring and the stored record are those of any answer.
+    EXPECT_EQ(Stored(asked)->points, c.right ? 10 : -5);
+    EXPECT_EQ(Saved(asked)->points, c.right ? 10 : -5);
+    EXPECT_EQ(Stored(tapped)->points, c.right ? 10 : 0);
+    EXPECT_EQ(h().Text("txtMessage"), c.right ? "<color=green>Correct! +10</color>" : "<color=red>Wrong! -5</color>");
+
+    EXPECT_FALSE(Contains(engine::Audio::TakePlayed(), askedClip)) << "the buzz first, not the word";
+    h().Wait(0.7);
+    EXPECT_EQ(Contains(engine::Audio::TakePlayed(), askedClip), c.saidAgain);
+    EXPECT_TRUE(badge("imgTick", order)->ActiveInHierarchy()) << "the mark stays until the next question";
+
+    h().Wait(1.4);
+    ASSERT_EQ(h().Text("txtQuestionNo"), "Question 2 of 10");
+    for (int n = 1; n <= 4; ++n) {
+      EXPECT_FALSE(badge("imgTick", n)->ActiveInHierarchy()) << "card " << n;
+      EXPECT_FALSE(badge("imgCross", n)->ActiveInHierarchy()) << "card " << n;
+    }
+    EXPECT_TRUE(frameTint(1) == restTint) << "the frames get their colours back";
+  }
+}
+
+TEST_F(PlayScreenTest, LeavingRightAfterAWrongPickSaysNothingMore) {
+  Boot();
+  AnswerWrong();
+  h().Click("btnBack");
+  engine::Audio::TakePlayed();
+  h().Wait(1);
+  if (h().SceneName() == "play") h().Wait(1);
+  for (const auto& p : engine::Audio::TakePlayed()) EXPECT_EQ(p.clip.find("words/"), std::string::npos) << p.clip;
+}
+
 TEST_F(PlayScreenTest, SystemSoundsOffSilenceTheAnswersButNotTheFeedback) {
   engine::Prefs::SetInt("systemSoundStatus", 0);
   Boot();

@@ -53,6 +53,26 @@ TEST_F(PlayResultScreenTest, ShowsTheQuizTotalsAndThePointsOfEveryCategory) {
   }
 }
 
+TEST_F(PlayResultScreenTest, TheTitleAndItsPictureFitHowTheQuizWent) {
+  struct Case {
+    int correct, wrong;
+    const char* title;
+    const char* picture;
+  };
+  for (const Case& c : {Case{10, 0, "Great job!", "ui/trophy"}, Case{8, 2, "Great job!", "ui/trophy"},
+                        Case{7, 3, "Well done!", "ui/rate"}, Case{5, 5, "Well done!", "ui/rate"},
+                        Case{4, 6, "Keep trying!", "ui/learn"}, Case{0, 10, "Keep trying!", "ui/learn"},
+                        Case{0, 0, "Keep trying!", "ui/learn"}}) {
+    SCOPED_TRACE(c.title + std::string(" ") + std::to_string(c.correct));
+    GM::playCorrectCount = c.correct;
+    GM::playWrongCount = c.wrong;
+    GM::playPoint = c.correct * 10 - c.wrong * 5;
+    SceneHarness h("playResult");
+    EXPECT_EQ(h.Text("txtTitle"), c.title);
+    EXPECT_EQ(h.Find("imgTrophy")->image->picturePath, c.picture);
+  }
+}
+
 TEST_F(PlayResultScreenTest, FinishSoundFollowsTheSystemSoundSwitch) {
   struct Case {
     std::optional<int> stored;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/GlobalsManager.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Resources.hpp"
@@ -218,6 +219,31 @@ TEST_F(SdlRender, KeptOverlaysTakeTapsBeforeTheSceneAndModalLayersBlockIt) {
   EXPECT_EQ(tapped(), "");
   dim.Hide();
   EXPECT_EQ(tapped(), "btnPlay");
+}
+
+// The play screen's back button is offered at all times: the mastered panel's
+// shade blocks the cards, not the way back, and Go on stays the biggest target.
+TEST_F(SdlRender, TheBackButtonStaysReachableAboveTheMasteredPanel) {
+  GlobalsManager::ResetState();
+  GlobalsManager::InitVocabulary();
+  GlobalsManager::selectedCategory = 1;
+  SceneManager::SetLayoutsDir("");
+  SceneManager::Boot("play");
+  auto tapped = [&](Rect r) {
+    Draw();
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    window.Pointer().Press(centre);
+    window.Pointer().Release(centre);
+    auto clicks = window.Pointer().TakeClicks();
+    return clicks.empty() ? std::string() : clicks[0]->Name();
+  };
+  W("panelMastered").Show();
+  EXPECT_EQ(tapped(W("btnBack").CanvasRect()), "btnBack");
+  EXPECT_EQ(tapped(W("btnWord1").CanvasRect()), "") << "the cards lie under the shade";
+  EXPECT_EQ(tapped(W("btnContinue").CanvasRect()), "btnContinue");
+  const Rect back = W("btnBack").CanvasRect(), go = W("btnContinue").CanvasRect();
+  EXPECT_GT(go.w * go.h, 2 * back.w * back.h);
+  GlobalsManager::ResetState();
 }
 
 TEST_F(SdlRender, ShareCopiesAndShowsAToastThatFades) {
