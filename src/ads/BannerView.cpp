@@ -39,7 +39,7 @@ void BannerView::OnFilled() {
   const AdRect strip{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kHeight}};
   engine::Widget& w = AddPanel(*host_, "adBanner", strip, BackgroundHex());
   const AdRect badge{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 70}};
-  AddPanel(w, "imgAdBadge", badge, "#ffc107");
+  AddPanel(w, "imgAdBadge", badge, "#b45309");
   AddText(w, "txtAdBadge", badge, "Ad", 40, true);
   std::weak_ptr<Ad> self = weak_from_this();
   const AdRect body{{0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-140, 0}};

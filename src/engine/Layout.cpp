@@ -71,7 +71,7 @@ std::optional<HandlerBinding> ParseHandlerBinding(const std::string& text) {
 namespace {
 
 const std::set<std::string> kWidgetFields = {
-    "name", "kind", "active", "rect", "scale", "picture", "tint", "slice", "preserveAspect", "fill",
+    "name", "kind", "active", "rect", "scale", "picture", "tint", "slice", "preserveAspect", "crop", "fill",
     "text", "fontSize", "color", "align", "bold", "onClick", "interactable", "alpha", "content",
     "target", "audioSource", "behaviours", "children", "comment"};
 const std::set<std::string> kRectFields = {"anchorMin", "anchorMax", "pivot", "pos", "size"};
@@ -184,6 +184,10 @@ class Builder {
       if (j.contains("preserveAspect")) {
         if (!j["preserveAspect"].is_boolean()) Fail(name, "\"preserveAspect\" must be true or false");
         w->image->preserveAspect = j["preserveAspect"];
+      }
+      if (j.contains("crop")) {
+        if (!j["crop"].is_boolean()) Fail(name, "\"crop\" must be true or false");
+        w->image->crop = j["crop"];
       }
     }
     bool wantsText = kind == WidgetKind::Text || j.contains("text");

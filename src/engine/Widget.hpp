@@ -38,6 +38,7 @@ struct ImageComponent {
   Color tint = Color::White();
   float slice = 0;             // nine-slice border in source pixels; 0 stretches
   bool preserveAspect = false;  // fit the picture inside the rect
+  bool crop = false;            // cover the rect, cutting off what sticks out (never stretched)
   void SetPicture(const std::string& path);
 };
 

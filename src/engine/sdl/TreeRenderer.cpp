@@ -25,6 +25,17 @@ constexpr int kSvgPixels = 1024;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// The software renderer draws each pair of triangles that forms an upright
+// rectangle as its own copy, rounding that rectangle's edges on their own:
+// neighbouring slices of a rounded button then miss a pixel column between
+// them (thin white seams). Upright geometry is put on whole pixels, so shared
+// edges round alike and meet; turned geometry stays exact.
+SDL_FPoint OnPixels(Vec2 p, bool upright) {
+  if (!upright) return {p.x, p.y};
+  return {std::round(p.x), std::round(p.y)};
+}
+bool Upright(const Affine& m) { return m.b == 0 && m.c == 0; }
+
 }  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {
@@ -177,7 +188,8 @@ void TreeRenderer::Quad(SDL_Texture* texture, const Rect& dst, const float uv[4]
   const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
   const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
   SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = {{q.p[i].x, q.p[i].y}, color, {us[i], vs[i]}};
+  const bool upright = Upright(m);
+  for (int i = 0; i < 4; ++i) v[i] = {OnPixels(q.p[i], upright), color, {us[i], vs[i]}};
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
@@ -192,11 +204,11 @@ void TreeRenderer::NineSlice(const Texture& tex, float slice, const Rect& d, con
   const float us[4] = {0, sx / tex.w, 1 - sx / tex.w, 1};
   const float vs[4] = {0, sy / tex.h, 1 - sy / tex.h, 1};
   Affine m = toPixels_ * world;
+  const bool upright = Upright(m);
   SDL_Vertex v[16];
   for (int j = 0; j < 4; ++j) {
     for (int i = 0; i < 4; ++i) {
-      Vec2 p = m.Apply({xs[i], ys[j]});
-      v[j * 4 + i] = {{p.x, p.y}, color, {us[i], vs[j]}};
+      v[j * 4 + i] = {OnPixels(m.Apply({xs[i], ys[j]}), upright), color, {us[i], vs[j]}};
     }
   }
   int idx[54];
@@ -223,6 +235,15 @@ void TreeRenderer::DrawImage(const Widget&, const ImageComponent& image, const A
   if (!tex) return;
   if (image.slice > 0) {
     NineSlice(*tex, image.slice, r, world, color);
+    return;
+  }
+  if (image.crop && tex->w > 0 && tex->h > 0) {
+    // Scaled to cover the rect, centred; the parts that stick out are cut
+    // off by drawing only the middle of the picture.
+    float s = std::max(r.w / static_cast<float>(tex->w), r.h / static_cast<float>(tex->h));
+    float u = std::min(1.0f, r.w / (tex->w * s)), v = std::min(1.0f, r.h / (tex->h * s));
+    const float uv[4] = {(1 - u) / 2, (1 - v) / 2, (1 + u) / 2, (1 + v) / 2};
+    Quad(tex->texture, r, uv, world, color);
     return;
   }
   Rect dst = r;
