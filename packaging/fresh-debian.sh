@@ -161,6 +161,7 @@ session() {
   grep -E '^fuzz [a-z_]+: ' "$log" | sed "s/^/$(date +%H:%M:%S) $name: /" | tee -a "$summary"
   grep -E '^# (tests|pass|fail) ' "$log" | tr '\n' ' ' | sed "s/^/$(date +%H:%M:%S) $name: browser: /;s/$/\n/" | tee -a "$summary"
   grep -E '^(test-deb: ok|lintian:|appstreamcli:|desktop-file-validate:)' "$log" | sed "s/^/$(date +%H:%M:%S) $name: /" | tee -a "$summary"
+  say "$name: inside: $(chroot "$base/$name" sh -c 'echo "node $(node --version 2>&1), npm $(npm --version 2>&1), $(chromium --version 2>&1 | head -1), $(emcc --version 2>&1 | head -1)"')"
   say "$name: $( [ $status -eq 0 ] && echo PASSED || echo FAILED)"
   return $status
 }
