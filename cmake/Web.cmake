@@ -92,8 +92,8 @@ target_link_options(kidwords PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kidwords_command,_kidwords_back
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kidwords_command,_kidwords_back,_kidwords_document_opened
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,stringToUTF8,lengthBytesUTF8
   # SDL2's audio and main loop call these; this Emscripten does not pull them
   # in by itself. (A file, as the names' $ would not survive the shell.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json

@@ -270,6 +270,52 @@ var Module = (window.Module = window.Module || {});
     }
   };
 
+  // --- the progress file: a download out, an upload in -------------------------
+
+  Module.kidwordsSaveDocument = function (name, text) {
+    var url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    showToast('Saved to your downloads');
+  };
+
+  // The file goes back to the program in its own memory: a megabyte would
+  // not fit on the stack that ccall's strings use.
+  function documentOpened(text, error) {
+    var put = function (s) {
+      if (s === null) return 0;
+      var size = Module.lengthBytesUTF8(s) + 1;
+      var p = Module._malloc(size);
+      Module.stringToUTF8(s, p, size);
+      return p;
+    };
+    var t = put(text), e = put(error);
+    try { Module._kidwords_document_opened(t, e); } finally { Module._free(t); Module._free(e); }
+  }
+
+  Module.kidwordsOpenDocument = function (maxBytes) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      document.body.removeChild(input);
+      if (!file) return;
+      // One byte more than allowed is enough for the program to refuse it.
+      file.slice(0, maxBytes + 1).text().then(
+        function (text) { documentOpened(text, null); },
+        function () { documentOpened(null, 'The file could not be read.'); });
+    });
+    document.body.appendChild(input);
+    input.click();
+  };
+
   // --- back gesture, sound, goodbye ------------------------------------------------
 
   // One extra history entry: the browser's back gesture pops it, the page

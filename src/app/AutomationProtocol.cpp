@@ -48,6 +48,8 @@ std::optional<engine::Key> ParseKey(std::string name) {
   if (name == "a") return engine::Key::A;
   if (name == "space") return engine::Key::Space;
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return engine::DigitKey(name[0] - '0');
+  if (name == "backspace") return engine::Key::Backspace;
+  if (name == "enter" || name == "return") return engine::Key::Enter;
   return std::nullopt;
 }
 
@@ -59,16 +61,6 @@ std::optional<long> ParseCount(const std::string& text) {
   long n = std::stol(text);
   if (n > kMaxFramesPerCommand) return std::nullopt;
   return n;
-}
-
-// The parents' screen's controller, when that screen is open.
-ParentsManager* OpenParentsScreen() {
-  engine::Scene* scene = engine::SceneManager::ActiveScene();
-  if (!scene || scene->Name() != "parents") return nullptr;
-  for (const auto& b : scene->Behaviours()) {
-    if (auto* parents = dynamic_cast<ParentsManager*>(b.get())) return parents;
-  }
-  return nullptr;
 }
 
 float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
@@ -171,7 +163,7 @@ std::string AutomationProtocol::Execute(const std::string& rawLine) {
         return Error(command == "key" ? "usage: key NAME" : "usage: hold NAME FRAMES");
       }
       auto key = ParseKey(args[0]);
-      if (!key) return Error("unknown key \"" + args[0] + "\" (escape, a, space, 0 to 9)");
+      if (!key) return Error("unknown key \"" + args[0] + "\" (escape, a, space, 0 to 9, backspace, enter)");
       long frames = 1;
       if (command == "hold") {
         auto n = ParseCount(args[1]);
@@ -200,7 +192,7 @@ std::string AutomationProtocol::Execute(const std::string& rawLine) {
     }
     if (command == "export" || command == "import") {
       // The parents' screen does the work, so the gate in front of it counts.
-      ParentsManager* parents = OpenParentsScreen();
+      ParentsManager* parents = ParentsManager::Open();
       if (!parents) return Error(command + " works on the parents' screen (past the grown-up gate)");
       std::string line;
       bool done = false;

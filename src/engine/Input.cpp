@@ -9,6 +9,7 @@ struct InputState {
   std::array<bool, kKeyCount> pressedSinceFrame{};  // down and up again between two frames
   std::array<bool, kKeyCount> downThisFrame{};
   bool modal = false;
+  std::string typedSinceFrame, typedThisFrame;
 };
 InputState& State() {
   static InputState state;
@@ -23,6 +24,12 @@ bool Input::GetKey(Key key) { return !State().modal && State().held[Index(key)];
 void Input::SetModal(bool modal) { State().modal = modal; }
 bool Input::Modal() { return State().modal; }
 bool Input::ModalKeyDown(Key key) { return State().modal && State().downThisFrame[Index(key)]; }
+std::string Input::TypedText() { return State().modal ? "" : State().typedThisFrame; }
+
+void Input::AddTypedText(const std::string& text) {
+  // A bound, so nothing piles up while no frame reads it.
+  if (State().typedSinceFrame.size() < 256) State().typedSinceFrame += text;
+}
 
 void Input::SetKey(Key key, bool down) {
   auto& s = State();
@@ -37,6 +44,8 @@ void Input::BeginFrame() {
     s.downThisFrame[i] = s.pressedSinceFrame[i];
     s.pressedSinceFrame[i] = false;
   }
+  s.typedThisFrame.swap(s.typedSinceFrame);
+  s.typedSinceFrame.clear();
 }
 
 void Input::Reset() { State() = InputState{}; }

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/DocumentFile.hpp"
 #include "engine/Log.hpp"
 
 extern char** environ;
@@ -44,6 +45,26 @@ void DesktopPlatform::OpenLink(const std::string& url) {
 
 void DesktopPlatform::Share(const std::string&, const std::string&, const std::string& text) {
   Log::Write("share: " + text);
+}
+
+bool PlatformBackend::SaveDocument(const std::string& path, const std::string& text, std::string& where,
+                                   std::string& error) {
+  where = path;
+  return WriteDocumentFile(path, text, error);
+}
+
+void PlatformBackend::OpenDocument(const std::string& path, std::size_t maxBytes, DocumentOpened done) {
+  std::string error;
+  auto text = ReadDocumentFile(path, maxBytes, error);
+  done(std::move(text), error);
+}
+
+bool Platform::SaveDocument(const std::string& path, const std::string& text, std::string& where, std::string& error) {
+  return State().backend->SaveDocument(path, text, where, error);
+}
+
+void Platform::OpenDocument(const std::string& path, std::size_t maxBytes, DocumentOpened done) {
+  State().backend->OpenDocument(path, maxBytes, std::move(done));
 }
 
 void Platform::Install(std::unique_ptr<PlatformBackend> backend) {

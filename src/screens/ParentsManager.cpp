@@ -1,9 +1,12 @@
 #include "screens/ParentsManager.hpp"
 
 #include <cctype>
+#include <memory>
 
 #include "core/GlobalsManager.hpp"
 #include "engine/Input.hpp"
+#include "engine/Platform.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/Profiles.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Widget.hpp"
@@ -59,6 +62,17 @@ void ParentsManager::Start() {
 }
 
 void ParentsManager::Update() {
+  // A keyboard types the name as the on-screen keys do.
+  if (panelName_ && panelName_->ActiveSelf()) {
+    for (char c : engine::Input::TypedText()) {
+      if (std::isalpha(static_cast<unsigned char>(c)) || c == ' ') ClickNameKey(std::string(1, c));
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Backspace)) ClickNameDelete();
+    if (engine::Input::GetKeyDown(engine::Key::Enter)) {
+      ClickNameOk();
+      return;
+    }
+  }
   if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
   // The back key closes an open panel first, then leaves.
   bool panelOpen = (panelName_ && panelName_->ActiveSelf()) || (panelAvatars_ && panelAvatars_->ActiveSelf()) ||
@@ -154,9 +168,10 @@ bool ParentsManager::Export(const std::string& path, std::string& line) {
   CloseAll();
   const engine::Profile& child = engine::Profiles::Active();
   const std::string target = path.empty() ? core::ProgressFile::DefaultPath(child.id) : path;
-  std::string error;
-  bool ok = core::ProgressFile::WriteFile(target, core::ProgressFile::Write(engine::Profiles::DisplayName(child)), error);
-  line = ok ? "Saved to " + Plain(target) : Plain(error);
+  std::string where, error;
+  bool ok = engine::Platform::SaveDocument(target, core::ProgressFile::Write(engine::Profiles::DisplayName(child)),
+                                           where, error);
+  line = ok ? "Saved to " + Plain(where) : Plain(error);
   SetStatus(line);
   return ok;
 }
@@ -169,8 +184,42 @@ void ParentsManager::ClickExport() {
 bool ParentsManager::PrepareImport(const std::string& path, std::string& line) {
   CloseAll();
   const std::string source = path.empty() ? core::ProgressFile::DefaultPath(engine::Profiles::Active().id) : path;
-  std::string error;
-  auto text = core::ProgressFile::ReadFile(source, error);
+  // The desktop answers at once; a browser's file picker on a later frame,
+  // when this screen may be gone.
+  struct Answer {
+    bool given = false, usable = false;
+    std::string line;
+  };
+  auto answer = std::make_shared<Answer>();
+  SetStatus("Choose the progress file.");
+  engine::Platform::OpenDocument(source, core::ProgressFile::kMaxBytes,
+                                 [answer, source](std::optional<std::string> text, const std::string& error) {
+                                   ParentsManager* screen = Open();
+                                   if (!screen) return;
+                                   answer->usable = screen->AskToReplace(text, error, source, answer->line);
+                                   answer->given = true;
+                                 });
+  if (!answer->given) {
+    line = "Choose the progress file.";
+    return true;
+  }
+  line = answer->line;
+  return answer->usable;
+}
+
+ParentsManager* ParentsManager::Open() {
+  engine::Scene* scene = engine::SceneManager::ActiveScene();
+  if (!scene || scene->Name() != "parents") return nullptr;
+  for (const auto& b : scene->Behaviours()) {
+    if (auto* parents = dynamic_cast<ParentsManager*>(b.get()); parents && !parents->destroyed) return parents;
+  }
+  return nullptr;
+}
+
+bool ParentsManager::AskToReplace(const std::optional<std::string>& text, const std::string& readError,
+                                  const std::string& source, std::string& line) {
+  CloseAll();
+  std::string error = readError;
   std::optional<core::ProgressFile::Content> content;
   if (text) content = core::ProgressFile::Read(*text, error);
   if (!content) {

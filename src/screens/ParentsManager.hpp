@@ -49,6 +49,13 @@ class ParentsManager : public engine::Behaviour {
   /// line shown, when the file cannot be used: then nothing changes.
   bool PrepareImport(const std::string& path, std::string& line);
 
+  /// The parents' screen's controller while that screen is open, else nullptr.
+  static ParentsManager* Open();
+  /// Checks a document that was read (or could not be) and asks whether it
+  /// replaces the child's progress; false with the error line shown.
+  bool AskToReplace(const std::optional<std::string>& text, const std::string& readError, const std::string& source,
+                    std::string& line);
+
   /// The name being typed.
   std::string typedName;
 

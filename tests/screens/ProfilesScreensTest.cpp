@@ -150,6 +150,18 @@ TEST_F(ProfilesScreensTest, AddingAChildTakesANameAndAPictureAndMakesThemPlay) {
   EXPECT_EQ(Profiles::Active().name, "Sammy");
 }
 
+TEST_F(ProfilesScreensTest, AKeyboardTypesTheNameToo) {
+  OpenParents();
+  ASSERT_TRUE(h->Click("btnRename"));
+  engine::Input::AddTypedText("li 7wei!x");  // digits and signs are not part of a name here
+  h->Frames(1);
+  h->Key(engine::Key::Backspace);
+  EXPECT_EQ(h->Text("txtNameEntry"), "Li Wei_");
+  h->Key(engine::Key::Enter);
+  EXPECT_FALSE(h->Visible("panelName"));
+  EXPECT_EQ(Profiles::Active().name, "Li Wei");
+}
+
 TEST_F(ProfilesScreensTest, DeletingAChildAsksOnceMoreAndKeepsTheOthers) {
   int ben = *Profiles::Add("Ben", 3);
   engine::Prefs::SetInt("runCounter", 5);  // Player 1's

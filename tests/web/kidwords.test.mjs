@@ -398,6 +398,43 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     await context.setOffline(false);
   });
 
+  it('downloads the progress file and takes it back as an upload, past the grown-up gate', async () => {
+    await cmd('click btnProfile');
+    await cmd('click btnParents');
+    await passGate();
+    assert.equal((await cmd('scene')).scene, 'parents');
+    const words = (await cmd('pref-string words')).value;
+    const download = page.waitForEvent('download', { timeout: 5000 });
+    await cmd('click btnExport');
+    const file = await download;
+    assert.match(file.suggestedFilename(), /^kidwords-.*-child-1\.json$/);
+    const text = fs.readFileSync(await file.path(), 'utf8');
+    const doc = JSON.parse(text);
+    assert.equal(doc.kidwords, 'progress');
+    assert.equal(doc.entries.words.text, words);
+
+    // A file that cannot be used: one line, nothing changes.
+    let chooser = page.waitForEvent('filechooser', { timeout: 5000 });
+    const importButton = await pagePoint((await widgets()).btnImport);
+    await page.touchscreen.tap(importButton.x, importButton.y);
+    await (await chooser).setFiles({ name: 'bad.json', mimeType: 'application/json', buffer: Buffer.from('{"kidwords":') });
+    await page.waitForFunction(() => JSON.parse(window.kidwords.command('tree')).widgets
+      .some((w) => w.name === 'txtStatus' && w.text.startsWith('The file is cut short')), null, { timeout: 5000 });
+    assert.equal((await widgets()).panelConfirm, undefined);
+
+    // The good file: asked first, then the progress is the file's.
+    await cmd('click btnDeleteChild');  // the only child: says so and asks nothing
+    chooser = page.waitForEvent('filechooser', { timeout: 5000 });
+    await page.touchscreen.tap(importButton.x, importButton.y);
+    await (await chooser).setFiles({ name: 'kept.json', mimeType: 'application/json', buffer: Buffer.from(text) });
+    await page.waitForFunction(() => JSON.parse(window.kidwords.command('tree')).widgets
+      .some((w) => w.name === 'panelConfirm' && w.active), null, { timeout: 5000 });
+    await cmd('click btnConfirmYes');
+    assert.equal((await cmd('pref-string words')).value, words);
+    await cmd('click btnBack');
+    await waitForScene('start');
+  });
+
   it('forgets the progress for good when the score is reset', async () => {
     assert.equal((await cmd('pref-string words')).present, true);
     await cmd('click btnSettings');

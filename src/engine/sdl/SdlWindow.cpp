@@ -35,6 +35,9 @@ std::optional<Key> MapKey(SDL_Keycode key) {
     case SDLK_AC_BACK: return Key::Escape;
     case SDLK_a: return Key::A;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
     default: break;
   }
   if (key >= SDLK_0 && key <= SDLK_9) return DigitKey(static_cast<int>(key - SDLK_0));
@@ -158,6 +161,7 @@ void SdlWindow::Handle(const SDL_Event& e) {
       if (e.key.repeat) break;
       if (auto key = MapKey(e.key.keysym.sym)) Input::SetKey(*key, e.type == SDL_KEYDOWN);
       break;
+    case SDL_TEXTINPUT: Input::AddTypedText(e.text.text); break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         pointer_.Press(WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
