@@ -106,6 +106,16 @@ async function passGate() {
   for (const digit of gate.digits) await cmd(`click btnGate${digit}`);
 }
 
+// Polls the active widgets until `check` holds (the page answers on later frames).
+async function waitForWidgets(check, timeoutMs = 5000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (check(await widgets())) return;
+    assert.ok(Date.now() < end, 'the screen did not change in time');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 async function widgets() {
   const all = (await cmd('tree')).widgets;
   return Object.fromEntries(all.filter((w) => w.active).reverse().map((w) => [w.name, w]));
@@ -418,8 +428,7 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     const importButton = await pagePoint((await widgets()).btnImport);
     await page.touchscreen.tap(importButton.x, importButton.y);
     await (await chooser).setFiles({ name: 'bad.json', mimeType: 'application/json', buffer: Buffer.from('{"kidwords":') });
-    await page.waitForFunction(() => JSON.parse(window.kidwords.command('tree')).widgets
-      .some((w) => w.name === 'txtStatus' && w.text.startsWith('The file is cut short')), null, { timeout: 5000 });
+    await waitForWidgets((w) => w.txtStatus && w.txtStatus.text.startsWith('The file is cut short'));
     assert.equal((await widgets()).panelConfirm, undefined);
 
     // The good file: asked first, then the progress is the file's.
@@ -427,11 +436,12 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     chooser = page.waitForEvent('filechooser', { timeout: 5000 });
     await page.touchscreen.tap(importButton.x, importButton.y);
     await (await chooser).setFiles({ name: 'kept.json', mimeType: 'application/json', buffer: Buffer.from(text) });
-    await page.waitForFunction(() => JSON.parse(window.kidwords.command('tree')).widgets
-      .some((w) => w.name === 'panelConfirm' && w.active), null, { timeout: 5000 });
+    await waitForWidgets((w) => w.panelConfirm);
     await cmd('click btnConfirmYes');
     assert.equal((await cmd('pref-string words')).value, words);
     await cmd('click btnBack');
+    // This visit of home may be the one that asks for a rating.
+    if ((await cmd('frames 1')).scene === 'rate') await cmd('click btnNo');
     await waitForScene('start');
   });
 
