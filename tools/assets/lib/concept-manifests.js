@@ -3,7 +3,8 @@
 // picture source, then the concept's word in each app, "-" where an app lacks it). One drawing
 // serves the same concept in every language, so the table is where the translation is checked:
 // every word of each app's catalogue must be on exactly one line, and every word on a line must
-// be in that app's catalogue, byte for byte.
+// be in that app's catalogue, byte for byte. A name the catalogue gives to two words of one app
+// takes the word's key after it, "le maillot de bain@3/7", so each word gets its own picture.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -39,6 +40,7 @@ apps.forEach((app, column) => {
     if (byName.has(name)) complain(`app ${app}: "${name}" is on two lines`);
     byName.set(name, row[0]);
   }
+  const keyed = (word) => `${word.wordName}@${word.wordCategoryID}/${word.wordID}`;
   const out = [
     `# Word keys of app ${app} (${topic}, ${catalogue.language}) and the source of each picture;`,
     `# made by lib/concept-manifests.js from ${path.relative(toolDir, tableFile)}.`,
@@ -46,9 +48,11 @@ apps.forEach((app, column) => {
   ];
   const used = new Set();
   for (const word of catalogue.words) {
-    const source = byName.get(word.wordName);
+    const name = byName.has(keyed(word)) ? keyed(word) : word.wordName;
+    const source = byName.get(name);
     if (!source) { complain(`app ${app}: "${word.wordName}" (${word.wordCategoryID}/${word.wordID}) is on no line`); continue; }
-    used.add(word.wordName);
+    if (used.has(name)) complain(`app ${app}: "${name}" names two words: give each its key, "${keyed(word)}"`);
+    used.add(name);
     out.push([word.wordCategoryID, word.wordID, word.wordName, source].join('\t'));
   }
   for (const name of byName.keys()) {
