@@ -73,13 +73,35 @@ speak() {
 # level WAV OGG: WAV brought to the words' loudness and encoded; the encoder shifts the
 # loudness a little, so a second pass corrects what the first one measured in the Ogg
 level() {
-  local wav=$1 ogg=$2 gain measured
+  local wav=$1 ogg=$2 gain measured knee src g
   measured=$(loudness "$wav") || return 1
   gain=$(awk -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", t - m }')
-  sox -R "$wav" -C 2 "$ogg" gain "$gain"
-  measured=$(loudness "$ogg") || return 1
-  gain=$(awk -v g="$gain" -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", g + t - m }')
-  sox -R "$wav" -C 2 "$ogg" gain "$gain"
+  # a word whose peaks stand far above its loudness ("apple", "leopard") would pass the
+  # ceiling at the words' loudness: then its loudest instants are held down, from a knee
+  # that moves lower until the clip keeps under the ceiling; quieter sound passes untouched
+  for knee in 0 7 10 13 16; do
+    src=$wav g=$gain
+    if [ "$knee" != 0 ]; then
+      src=$tmp/held.wav
+      sox -R "$wav" "$src" gain "$gain" compand 0.0005,0.05 "-90,-90,-$knee,-$knee,0,-$((knee * 2 / 3))"
+      measured=$(loudness "$src") || return 1
+      g=$(awk -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", t - m }')
+    fi
+    sox -R "$src" -C 2 "$ogg" gain "$g"
+    measured=$(loudness "$ogg") || return 1
+    g=$(awk -v g="$g" -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", g + t - m }')
+    sox -R "$src" -C 2 "$ogg" gain "$g"
+    measured=$(loudness "$ogg") || return 1
+    if awk -v p="${measured#* }" -v c="$PEAK_CEILING" 'BEGIN { exit !(p <= c) }'; then return 0; fi
+  done
+}
+
+# long_enough WAV: a clip shorter than loudness's 0.4 s measuring block cannot be measured
+# (it reads as silence and would be raised to noise): a short word ("egg") gets more silence after it
+long_enough() {
+  local short
+  short=$(sox --i -D "$1" | awk '{ if ($1 < 0.45) printf "%.3f", 0.45 - $1 }')
+  if [ -n "$short" ]; then sox -R "$1" "$tmp/long.wav" pad 0 "$short" && mv "$tmp/long.wav" "$1"; fi
 }
 
 failed=0
@@ -91,6 +113,7 @@ while IFS=$'\t' read -r category word label _; do
   if ! speak "$text" "$tmp/raw.wav" ||
      ! sox -R "$tmp/raw.wav" -r 22050 -c 1 -b 16 "$tmp/word.wav" highpass 70 \
         silence 1 0.02 0.4% reverse silence 1 0.02 0.4% reverse pad 0.05 0.15 ||
+     ! long_enough "$tmp/word.wav" ||
      ! level "$tmp/word.wav" "$dir/$word.ogg"; then
     echo "say: no pronunciation for $category/$word \"$label\"" >&2
     failed=1
