@@ -77,6 +77,9 @@ std::optional<ProgressFile::Content> ProgressFile::Read(const std::string& text,
       return fail("The file is cut short: it ends in the middle.");
     }
     return fail("The file is not a progress file: it is not JSON text.");
+  } catch (const Json::exception&) {
+    // A number beyond a double (1e999) is well-formed JSON the reader cannot hold.
+    return fail("The file holds a number too large to read.");
   }
   if (!doc.is_object() || !doc.contains("kidwords") || doc["kidwords"] != "progress") {
     return fail("The file is not a progress file of this app.");

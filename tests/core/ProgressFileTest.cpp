@@ -119,6 +119,8 @@ TEST_F(ProgressFileTest, AFileThatCannotBeUsedChangesNothingAndSaysWhyInOneLine)
       {"unknown entry", replace("\"entries\": {", "\"entries\": {\"password\": {\"text\": \"x\"},"),
        "The file holds an entry this app does not know: \"password\"."},
       {"unreadable words", replace("\"text\": \"{", "\"text\": \"x{"), "The word progress in the file cannot be read."},
+      {"number beyond a double", replace("\"version\": 1", "\"version\": 1e999"),
+       "The file holds a number too large to read."},
       {"huge", good + std::string(ProgressFile::kMaxBytes, ' '), "The file is too big to be a progress file (over 1 MB)."},
   };
   const Snapshot before = Take();
