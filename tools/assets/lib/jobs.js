@@ -24,14 +24,16 @@ function JobSvg(spec) {
   if (!job) throw new Error(`no job "${concept}" in data/jobs.tsv`);
   const gender = asked || job.gender;
   if (gender !== 'man' && gender !== 'woman') throw new Error(`bad gender "${gender}" for ${concept}`);
-  const person = `fluent-emoji-flat:${job.role === '-' ? gender : `${gender}-${job.role}`}`;
   let body;
-  if (job.badge === '-') {
-    body = `<icon ref="${person}" x="1" y="1" size="30"/>`;
+  if (job.role === '-') {
+    // no role icon: a person holding out a hand, the job's tool resting on it
+    body = `<icon ref="fluent-emoji-flat:${gender}-tipping-hand" x="0" y="3" size="28"/>` +
+      '<circle cx="24" cy="10.5" r="7.5" fill="#FFF1D6"/>' +
+      `<icon ref="fluent-emoji-flat:${job.badge}" x="18" y="4.5" size="12"/>`;
+  } else if (job.badge === '-') {
+    body = `<icon ref="fluent-emoji-flat:${gender}-${job.role}" x="1" y="1" size="30"/>`;
   } else {
-    // a plain face is all head, so it gives the tool more room than a role icon does
-    const plain = job.role === '-';
-    body = (plain ? `<icon ref="${person}" x="9" y="0" size="23"/>` : `<icon ref="${person}" x="6" y="0" size="26"/>`) +
+    body = `<icon ref="fluent-emoji-flat:${gender}-${job.role}" x="6" y="0" size="26"/>` +
       '<circle cx="9.5" cy="22.5" r="9.5" fill="#FFF1D6"/>' +
       `<icon ref="fluent-emoji-flat:${job.badge}" x="2.5" y="15.5" size="14"/>`;
   }
