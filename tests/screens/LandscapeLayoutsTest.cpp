@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/SceneHarness.hpp"
+#include "ads/BannerView.hpp"
 #include "core/GlobalsManager.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Widget.hpp"
@@ -51,11 +52,19 @@ bool IsAncestor(const engine::Widget& a, const engine::Widget& b) {
   return false;
 }
 
+// Screens that show the banner at the bottom: nothing of theirs may lie under it.
+bool ShowsBanner(const std::string& scene) {
+  for (const char* s : {"category", "playReview", "rate", "settings", "stats"}) {
+    if (scene == s) return true;
+  }
+  return false;
+}
+
 struct Screen {
   float w, h;
 };
 
-TEST(LandscapeLayoutsTest, EveryWidgetOnTheScreenAndNoButtonOverAnother) {
+TEST(LandscapeLayoutsTest, EveryWidgetOnTheScreenNoButtonOverAnotherAndTheBannerStripFree) {
   const std::vector<std::string> scenes = ScenesWithLandscape();
   ASSERT_FALSE(scenes.empty());
   // 4:3 tablet (the narrowest landscape canvas), 1180 x 820, 16:9, a turned phone.
@@ -78,6 +87,10 @@ TEST(LandscapeLayoutsTest, EveryWidgetOnTheScreenAndNoButtonOverAnother) {
         const engine::Rect r = w.CanvasRect();
         if (r.w <= 0 || r.h <= 0) return;
         EXPECT_TRUE(Inside(r, canvas)) << where << ": " << w.Name() << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        const bool fullScreen = r.h >= canvas.h - 1;
+        if (ShowsBanner(scene) && !fullScreen) {
+          EXPECT_LE(r.y + r.h, canvas.h - ads::BannerView::kHeight) << where << ": " << w.Name() << " lies under the banner";
+        }
         if (w.button) buttons.push_back(&w);
       });
       for (size_t i = 0; i < buttons.size(); ++i) {
