@@ -181,14 +181,19 @@ const Brush = (o, x, y, r) => H.Brush(o, x, y, r);
 
 // Red ginger: a torch of red bracts in spiralled rows on a leafy stem.
 function Torch(o) {
-  let out = Leaf('oval', 50, 97, -35, 44, 14) + Leaf('oval', 50, 97, 40, 40, 14, Dark(GREEN, 0.15)) + stem(o, 50, 60);
-  for (let row = 0; row < 6; ++row) {
-    const y = 62 - row * 8.5;
-    const w = 14 - row * 2;
-    for (const s of [-1, 1]) out += Petal('ellipse', 50 + s * w * 0.4, y, s * (25 + row * 4), 18 - row * 1.5, 12 - row, row % 2 ? o.c : Dark(o.c, 0.1));
+  let out = Leaf('oval', 50, 97, -35, 44, 14) + Leaf('oval', 50, 97, 40, 40, 14, Dark(GREEN, 0.15)) + stem(o, 50, 66);
+  // a cone of pointed bracts, widest at the bottom, each row tucked behind the one below
+  const rows = 6;
+  for (let row = rows - 1; row >= 0; --row) {
+    const y = 70 - row * 9.5;
+    const half = 16 - row * 2.4;
+    const n = row > 3 ? 2 : 3;
+    for (let i = 0; i < n; ++i) {
+      const x = 50 + (n === 1 ? 0 : (i - (n - 1) / 2) * (half * 2 / (n - 0.5)));
+      out += Petal('pointed', x, y, (x - 50) * 1.8, 22 - row * 1.6, 14 - row * 1.2, (row + i) % 2 ? o.c : Dark(o.c, 0.14));
+    }
   }
-  out += Petal('ellipse', 50, 16, 0, 10, 8, o.c);
-  if (o.c2) for (const y of [46, 30]) out += H.Disc(50, y, 2.6, o.c2);
+  if (o.c2) for (const [x, y] of [[44, 48], [57, 38], [49, 28]]) out += H.Disc(x, y, 1.8, o.c2);
   return out;
 }
 
