@@ -73,7 +73,7 @@ speak() {
 # level WAV OGG: WAV brought to the words' loudness and encoded; the encoder shifts the
 # loudness a little, so a second pass corrects what the first one measured in the Ogg
 level() {
-  local wav=$1 ogg=$2 gain measured knee src g
+  local wav=$1 ogg=$2 gain measured knee src g pass
   measured=$(loudness "$wav") || return 1
   gain=$(awk -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", t - m }')
   # a word whose peaks stand far above its loudness ("apple", "leopard") would pass the
@@ -92,6 +92,15 @@ level() {
     g=$(awk -v g="$g" -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", g + t - m }')
     sox -R "$src" -C 2 "$ogg" gain "$g"
     measured=$(loudness "$ogg") || return 1
+    # a very short word can still miss (its gating makes the measure jump): damped steps until
+    # it is within the tolerance; a clip already within it is left as it is
+    for pass in 1 2 3; do
+      g=$(awk -v g="$g" -v t="$WORD_LUFS" -v m="${measured% *}" -v tol="$LUFS_TOLERANCE" \
+        'BEGIN { if (m - t <= tol && t - m <= tol) exit; printf "%.2f", g + 0.6 * (t - m) }')
+      [ -n "$g" ] || break
+      sox -R "$src" -C 2 "$ogg" gain "$g"
+      measured=$(loudness "$ogg") || return 1
+    done
     if awk -v p="${measured#* }" -v c="$PEAK_CEILING" 'BEGIN { exit !(p <= c) }'; then return 0; fi
   done
 }
