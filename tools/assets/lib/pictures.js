@@ -1,6 +1,6 @@
 // node pictures.js words TSV OUTDIR [--palette]   one 512x512 picture per word key (words/<c>/images/<id>.png)
 // node pictures.js list TSV OUTDIR [--palette]    a list of "name<TAB>source<TAB>size" pictures (OUTDIR/<name>.png)
-// --palette: 8-bit palette PNGs with alpha, about a third of the bytes of full colour.
+// --palette: 8-bit palette PNGs with alpha, about half the bytes of full colour.
 'use strict';
 const path = require('path');
 const { SourceSvg, RenderPng, ReadTsv } = require('./svg');
