@@ -2,20 +2,12 @@
 // All on a 100 x 100 grid, flat fills without outlines, in the palette of the emoji set.
 'use strict';
 
+const { Hex, Mix } = require('./generated');
+
 const GREEN = '#86D72F';
 const DARK_GREEN = '#44911B';
 const DEEP_GREEN = '#008463';
 
-function Hex(colour) {
-  if (!/^#[0-9A-Fa-f]{6}$/.test(colour)) throw new Error(`bad colour "${colour}"`);
-  return [1, 3, 5].map((i) => parseInt(colour.slice(i, i + 2), 16));
-}
-function Mix(colour, other, amount) {
-  const a = Hex(colour);
-  const b = Hex(other);
-  return '#' + a.map((v, i) => Math.round(v + (b[i] - v) * amount).toString(16).padStart(2, '0'))
-    .join('').toUpperCase();
-}
 const Dark = (c, k = 0.25) => Mix(c, '#000000', k);
 const Light = (c, k = 0.4) => Mix(c, '#FFFFFF', k);
 

@@ -147,4 +147,4 @@ function ShapeSvg(name, index) {
   return Svg(shapes[name]);
 }
 
-module.exports = { ColourSvg, ShapeSvg, Shapes, Mix, palette };
+module.exports = { ColourSvg, ShapeSvg, Shapes, Hex, Mix, palette };

@@ -18,8 +18,8 @@ function Jobs() {
 }
 
 // "dentist" (the concept's own gender) or "dentist:woman"
-function JobSvg(spec) {
-  const [concept, asked] = spec.split(':');
+function JobSvg(source) {
+  const [concept, asked] = source.split(':');
   const job = Jobs().get(concept);
   if (!job) throw new Error(`no job "${concept}" in data/jobs.tsv`);
   const gender = asked || job.gender;
