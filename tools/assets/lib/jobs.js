@@ -2,7 +2,12 @@
 // set has one: cook, pilot, health worker...) and, on a pale disc beside them, the tool or the
 // thing of the job (a tooth for the dentist, a taxi for the driver), so a child sees both who
 // and what. data/jobs.tsv says which person and which badge; the gender comes from the word.
+// Jobs that share one role icon (the doctor, nurse, dentist and surgeon are all health
+// workers) are told apart by the person too: a "dress" repaints the icon's clothes (the
+// surgeon's green scrubs) and a "wear" drawing, drawings/jobs/NAME.svg on the icon's own
+// 32 x 32 grid, goes on over it (the nurse's cap, the surgeon's mask).
 'use strict';
+const fs = require('fs');
 const path = require('path');
 const { ReadTsv, ExpandIcons, toolDir } = require('./svg');
 
@@ -10,8 +15,9 @@ let jobs;
 function Jobs() {
   if (!jobs) {
     jobs = new Map();
-    for (const [concept, gender, role, badge] of ReadTsv(path.join(toolDir, 'data', 'jobs.tsv'))) {
-      jobs.set(concept, { gender, role, badge });
+    for (const [concept, gender, role, badge, dress = '-', wear = '-'] of
+      ReadTsv(path.join(toolDir, 'data', 'jobs.tsv'))) {
+      jobs.set(concept, { gender, role, badge, dress, wear });
     }
   }
   return jobs;
@@ -24,20 +30,36 @@ function JobSvg(source) {
   if (!job) throw new Error(`no job "${concept}" in data/jobs.tsv`);
   const gender = asked || job.gender;
   if (gender !== 'man' && gender !== 'woman') throw new Error(`bad gender "${gender}" for ${concept}`);
-  let body;
-  if (job.role === '-') {
-    // no role icon: a person holding out a hand, the job's tool resting on it
-    body = `<icon ref="fluent-emoji-flat:${gender}-tipping-hand" x="0" y="3" size="28"/>` +
-      '<circle cx="24" cy="10.5" r="7.5" fill="#FFF1D6"/>' +
-      `<icon ref="fluent-emoji-flat:${job.badge}" x="18" y="4.5" size="12"/>`;
-  } else if (job.badge === '-') {
-    body = `<icon ref="fluent-emoji-flat:${gender}-${job.role}" x="1" y="1" size="30"/>`;
-  } else {
-    body = `<icon ref="fluent-emoji-flat:${gender}-${job.role}" x="6" y="0" size="26"/>` +
-      '<circle cx="9.5" cy="22.5" r="9.5" fill="#FFF1D6"/>' +
+  if (job.role !== '-') return RoleSvg(job, gender);
+  // no role icon: a person holding out a hand, the job's tool resting on it
+  const body = `<icon ref="fluent-emoji-flat:${gender}-tipping-hand" x="0" y="3" size="28"/>` +
+    '<circle cx="24" cy="10.5" r="7.5" fill="#FFF1D6"/>' +
+    `<icon ref="fluent-emoji-flat:${job.badge}" x="18" y="4.5" size="12"/>`;
+  return ExpandIcons(`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">${body}</svg>`);
+}
+
+// The role icon, dressed and wearing what the job wears, with the badge on a disc in front.
+function RoleSvg(job, gender) {
+  const [x, y, size] = job.badge === '-' ? [1, 1, 30] : [6, 0, 26];
+  const dress = job.dress === '-' ? '' : ` recolour="${job.dress}"`;
+  let body = `<icon ref="fluent-emoji-flat:${gender}-${job.role}" x="${x}" y="${y}" size="${size}"${dress}/>`;
+  if (job.wear !== '-') {
+    body += `<g transform="translate(${x} ${y}) scale(${size / 32})">${WearSvg(job.wear)}</g>`;
+  }
+  if (job.badge !== '-') {
+    body += '<circle cx="9.5" cy="22.5" r="9.5" fill="#FFF1D6"/>' +
       `<icon ref="fluent-emoji-flat:${job.badge}" x="2.5" y="15.5" size="14"/>`;
   }
   return ExpandIcons(`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">${body}</svg>`);
+}
+
+// The shapes of drawings/jobs/NAME.svg without its <svg> wrapper.
+function WearSvg(name) {
+  if (!/^[a-z0-9-]+$/.test(name)) throw new Error(`bad wear drawing name "${name}"`);
+  const text = fs.readFileSync(path.join(toolDir, 'drawings', 'jobs', `${name}.svg`), 'utf8');
+  const m = text.match(/<svg[^>]*>([\s\S]*)<\/svg>/);
+  if (!m) throw new Error(`drawings/jobs/${name}.svg is not an SVG`);
+  return m[1];
 }
 
 module.exports = { JobSvg };
