@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Cold start to the first drawn frame of the home screen ("start") in the SDL
 # build, against a minimal SDL2 program that opens a window and presents one
-# frame (bench/minimal_sdl.c, built here). Both run under the offscreen video
-# driver (no display needed) with the same window size; each is timed from
-# the spawn of the process to the line it prints once its frame is presented
-# (for kidwords: the answer to `frames 1` of its script). Runs alternate, and
-# the medians are compared.
+# frame on the same renderer path (bench/minimal_sdl.c, built here). Measured
+# twice: under the offscreen video driver (software renderer on the window's
+# own pixels, for both) and in a real X window under Xvfb (OpenGL, Mesa's
+# llvmpipe here, for both). Each run is timed from the spawn of the process
+# to the line it prints once its frame is presented (for kidwords: the answer
+# to `frames 1` of its script), on an empty data folder (a first start).
+# Runs of every binary and the floor alternate, and the medians are compared.
+# Several binaries (before and after a change) are measured in one run.
 #
-#   bench/cold_start.sh BINARY [RUNS]     (default 30 runs of each)
+#   bench/cold_start.sh [-n RUNS] BINARY [BINARY...]     (default 30 runs of each)
 set -euo pipefail
-bin=$(realpath "$1")
-runs=${2:-30}
+runs=30
+if [ "${1:-}" = "-n" ]; then runs=$2; shift 2; fi
+[ $# -ge 1 ] || { echo "usage: bench/cold_start.sh [-n RUNS] BINARY [BINARY...]"; exit 2; }
+bins=()
+for b in "$@"; do bins+=("$(realpath "$b")"); done
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/minimal_sdl" "$here/minimal_sdl.c" $(pkg-config --cflags --libs sdl2)
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KIDWORDS_WINDOW_SIZE=540x960
-python3 - "$bin" "$work/minimal_sdl" "$runs" "$work" <<'PY'
+cat >"$work/measure.py" <<'PY'
 import os, statistics, subprocess, sys, time
-binary, minimal, runs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+label, runs, work, minimal, binaries = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5:]
 
 def first_line(cmd, stdin_text):
     t0 = time.perf_counter()
@@ -35,16 +40,27 @@ def first_line(cmd, stdin_text):
     assert line.strip(), f"{cmd[0]} printed nothing"
     return elapsed, line
 
-app, floor = [], []
+times = {b: [] for b in binaries}
+floor = []
 for i in range(runs + 1):
-    data = os.path.join(work, f"data{i}")  # a first start: empty data folder
-    t, line = first_line([binary, "--script", "-", "--seed", "1", "--data-dir", data], "frames 1\n")
-    assert '"scene":"start"' in line, line
-    t2, _ = first_line([minimal], None)
-    if i:  # the first pair only warms the disk cache
-        app.append(t)
-        floor.append(t2)
-a, f = statistics.median(app), statistics.median(floor)
-print(f"cold start to the first frame of start: kidwords {1000 * a:.1f} ms, minimal SDL2 program {1000 * f:.1f} ms "
-      f"(medians of {runs}); ratio {a / f:.2f}")
+    for n, b in enumerate(binaries):
+        data = os.path.join(work, f"data-{label}-{n}-{i}")  # a first start: empty data folder
+        t, line = first_line([b, "--script", "-", "--seed", "1", "--data-dir", data], "frames 1\n")
+        assert '"scene":"start"' in line, line
+        if i:  # the first round only warms the disk cache
+            times[b].append(t)
+    t, _ = first_line([minimal], None)
+    if i:
+        floor.append(t)
+f = statistics.median(floor)
+print(f"cold start to the first frame [{label}], medians of {runs}: minimal SDL2 program {1000 * f:.1f} ms")
+for b in binaries:
+    a = statistics.median(times[b])
+    print(f"  {b}: {1000 * a:.1f} ms, ratio {a / f:.2f}")
 PY
+export SDL_AUDIODRIVER=dummy KIDWORDS_WINDOW_SIZE=540x960
+SDL_VIDEODRIVER=offscreen python3 "$work/measure.py" "offscreen, software renderer" "$runs" "$work" "$work/minimal_sdl" "${bins[@]}"
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1200x24" \
+    python3 "$work/measure.py" "Xvfb window, OpenGL" "$runs" "$work" "$work/minimal_sdl" "${bins[@]}"
+fi

@@ -1,10 +1,15 @@
-/* The floor of a cold start: the least an SDL2 program does to show a frame.
- * Starts SDL's video, opens a window of the size given by KIDWORDS_WINDOW_SIZE
- * (WxH, default 540x960), clears it and presents one frame, then prints
- * "presented" and quits. Built and run by bench/cold_start.sh. */
+/* The floor of a cold start: the least an SDL2 program does to show a frame,
+ * on the same renderer path as kidwords. Starts SDL's video, opens a window of
+ * the size given by KIDWORDS_WINDOW_SIZE (WxH, default 540x960) with the
+ * app's window flags, clears it and presents one frame, then prints
+ * "presented" and quits. On the offscreen driver it draws, as kidwords does,
+ * with the software renderer straight into the window's pixels (no GL to show
+ * them); on a display, with the accelerated renderer and vsync.
+ * Built and run by bench/cold_start.sh and bench/quiz_session.sh. */
 #include <SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 int main(int argc, char** argv) {
   (void)argc;
@@ -16,8 +21,13 @@ int main(int argc, char** argv) {
     fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : NULL;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  int offscreen = driver && strcmp(driver, "offscreen") == 0;
+  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer = NULL;
+  if (window && !offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     fprintf(stderr, "minimal_sdl: %s\n", SDL_GetError());

@@ -94,14 +94,21 @@ int RunWindow(const app::AppOptions& options) {
   {
     SdlWindow window;
     std::string error;
-    if (!window.Open(Resources::Root(), error)) {
+    if (!window.OpenWindow(Resources::Root(), error)) {
       std::cerr << "kidwords: " << error << "\n";
       return 1;
     }
+    // The first scene is built before the renderer, so its pictures decode
+    // while the renderer is made.
     try {
       app::BootFirstScene(options);
     } catch (const LayoutError& e) {
       std::cerr << "kidwords: " << e.what() << "\n";
+      SceneManager::Shutdown();
+      return 1;
+    }
+    if (!window.OpenRenderer(error)) {
+      std::cerr << "kidwords: " << error << "\n";
       SceneManager::Shutdown();
       return 1;
     }

@@ -10,6 +10,7 @@
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
+#include "engine/Scene.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/sdl/Drivers.hpp"
 #include "engine/sdl/MixerAudioDevice.hpp"
@@ -64,6 +65,10 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
+  return OpenWindow(assetsRoot, error) && OpenRenderer(error);
+}
+
+bool SdlWindow::OpenWindow(const std::string& assetsRoot, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // The back key of Android arrives as a key, not as a quit.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -100,25 +105,8 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  // An offscreen window (screenshots, benchmarks) draws in software: through
-  // the offscreen driver's GL, Mesa's software rasteriser keeps memory for
-  // every texture ever made (hundreds of MB over a quiz), the software
-  // renderer does not, and it gives the same pixels on every machine.
-  if (driver != "offscreen") {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return false;
-  }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
   text_ = std::make_unique<TextCache>();
   text_->Open(assetsRoot);
-  tree_ = std::make_unique<TreeRenderer>(renderer_, *text_);
-  pointer_.SetRegions(&tree_->Regions());
 
   if (auto device = MixerAudioDevice::Open()) {
     Audio::InstallDevice(std::move(device));
@@ -128,6 +116,43 @@ bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
   }
   // Without an audio device (a build machine) the silent recording one stays.
   Platform::Install(std::make_unique<SdlPlatform>(toast_));
+  return true;
+}
+
+bool SdlWindow::OpenRenderer(std::string& error) {
+  std::vector<std::string> pictures;
+  auto collect = [&](auto& self, const Widget& w) -> void {
+    if (!w.ActiveSelf() || w.destroyed) return;
+    if (w.image && w.image->picture) pictures.push_back(w.image->picture->file);
+    for (const auto& c : w.Children()) self(self, *c);
+  };
+  if (Scene* scene = SceneManager::ActiveScene()) collect(collect, scene->Root());
+  collect(collect, SceneManager::Kept().Root());
+  prefetch_.Start(pictures);
+
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // An offscreen window (screenshots, benchmarks) draws in software: through
+  // the offscreen driver's GL, Mesa's software rasteriser keeps memory for
+  // every texture ever made (hundreds of MB over a quiz), the software
+  // renderer does not, and it gives the same pixels on every machine.
+  // The software renderer then draws straight into the window's own pixels:
+  // left to itself, SDL would start GL (Mesa, tens of ms and of MB) only to
+  // show those pixels on a screen that does not exist.
+  if (driver != "offscreen") {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  } else {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  tree_ = std::make_unique<TreeRenderer>(renderer_, *text_, &prefetch_);
+  pointer_.SetRegions(&tree_->Regions());
   return true;
 }
 

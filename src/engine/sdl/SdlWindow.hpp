@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/PictureDecoder.hpp"
 #include "engine/sdl/PointerInput.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/TextCache.hpp"
@@ -32,6 +33,11 @@ class SdlWindow {
   /// Opens SDL, the window, the renderer, sound (or the silent recording
   /// device when there is no output) and the platform. False with a reason.
   bool Open(const std::string& assetsRoot, std::string& error);
+  /// Open in two steps, for a quick first frame: everything but the renderer
+  /// (the first scene can then be built), then the renderer, while worker
+  /// threads decode the pictures the active scene shows.
+  bool OpenWindow(const std::string& assetsRoot, std::string& error);
+  bool OpenRenderer(std::string& error);
 
   /// Handles every queued event (pointer, keys, window closing).
   void PumpEvents();
@@ -58,6 +64,7 @@ class SdlWindow {
   /// Events handled so far (the loop redraws after input).
   long EventCount() const { return events_; }
   SDL_Renderer* Renderer() const { return renderer_; }
+  const TreeRenderer& Tree() const { return *tree_; }
   PointerInput& Pointer() { return pointer_; }
 
  private:
@@ -68,6 +75,7 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   bool sdlStarted_ = false;
+  PicturePrefetch prefetch_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<TreeRenderer> tree_;
   PointerInput pointer_;

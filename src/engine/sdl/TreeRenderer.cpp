@@ -20,8 +20,10 @@ constexpr float kModalCoverage = 0.9f;
 
 constexpr float kFull[4] = {0, 0, 1, 1};
 
-// Width an SVG picture is rasterised at (its height follows its aspect).
-constexpr int kSvgPixels = 1024;
+// Pictures not drawn for this many frames give their textures back, as labels
+// do: a scene's pictures go soon after the scene, and a screen visited again
+// at once (home, stats, home) finds them still there.
+constexpr long kUnusedFrames = 180;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -38,7 +40,8 @@ bool Upright(const Affine& m) { return m.b == 0 && m.c == 0; }
 
 }  // namespace
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextCache& text, PicturePrefetch* prefetch)
+    : renderer_(renderer), text_(text), prefetch_(prefetch) {
   text_.SetRenderer(renderer);
 }
 
@@ -52,18 +55,14 @@ TreeRenderer::~TreeRenderer() {
 
 const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
   auto it = textures_.find(file);
-  if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
-  Texture t;
-  SDL_Surface* s = nullptr;
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
-    // Drawings are rasterised large enough for a full-screen picture.
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      s = IMG_LoadSizedSVG_RW(rw, kSvgPixels, 0);
-      SDL_RWclose(rw);
-    }
-  } else {
-    s = IMG_Load(file.c_str());
+  if (it != textures_.end()) {
+    it->second.lastDrawnFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
   }
+  Texture t;
+  t.lastDrawnFrame = frame_;
+  SDL_Surface* s = prefetch_ ? prefetch_->Take(file) : nullptr;
+  if (!s) s = DecodePicture(file);
   if (s) {
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     t.w = s->w;
@@ -112,6 +111,34 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   SetClip(whole);
   if (!overlay.toast.empty() && overlay.toastAlpha > 0) DrawToast(overlay.toast, overlay.toastAlpha);
   text_.Trim(frame_);
+  TrimTextures();
+}
+
+bool TreeRenderer::HasTexture(const std::string& file) const {
+  auto it = textures_.find(file);
+  return it != textures_.end() && it->second.texture;
+}
+
+void TreeRenderer::TrimTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    // A file that failed to load stays remembered, so it is reported once.
+    if (it->second.texture && frame_ - it->second.lastDrawnFrame > kUnusedFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool TreeRenderer::Culled(const Rect& r, const Affine& world, const Rect& clip) const {
+  // The clip is widened to whole pixels when it is set, and upright quads are
+  // put on whole pixels: a margin of two pixels keeps every edge that could
+  // still touch the clip.
+  const float margin = 2 / std::max(box_.scale, 1e-3f);
+  const Rect b = Bounds(MapRect(world, r));
+  return b.x > clip.x + clip.w + margin || b.y > clip.y + clip.h + margin || b.x + b.w < clip.x - margin ||
+         b.y + b.h < clip.y - margin;
 }
 
 void TreeRenderer::CollectRegions() {
@@ -161,7 +188,8 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
     }
   }
 
-  if (alpha > 0.002f && drawing_) {
+  // Only what it draws itself is culled: its children may reach outside its rect.
+  if (alpha > 0.002f && drawing_ && !Culled(r, world, clip)) {
     Tint t{1, 1, 1, alpha};
     if (look == kPressed) t = {0.78f, 0.78f, 0.78f, alpha};
     if (look == kDisabled) t = {0.72f, 0.72f, 0.72f, alpha * 0.6f};

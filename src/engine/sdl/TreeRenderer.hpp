@@ -13,6 +13,7 @@
 #include "engine/Widget.hpp"
 #include "engine/sdl/CanvasTransform.hpp"
 #include "engine/sdl/HitRegion.hpp"
+#include "engine/sdl/PictureDecoder.hpp"
 #include "engine/sdl/TextCache.hpp"
 
 namespace engine::sdl {
@@ -26,7 +27,8 @@ struct Overlay {
 
 class TreeRenderer {
  public:
-  TreeRenderer(SDL_Renderer* renderer, TextCache& text);
+  /// `prefetch`, when given, holds pictures decoded ahead (it outlives this).
+  TreeRenderer(SDL_Renderer* renderer, TextCache& text, PicturePrefetch* prefetch = nullptr);
   ~TreeRenderer();
   TreeRenderer(const TreeRenderer&) = delete;
   TreeRenderer& operator=(const TreeRenderer&) = delete;
@@ -41,11 +43,14 @@ class TreeRenderer {
   /// The canvas in the renderer's output pixels (high-DPI aware).
   const Letterbox& Box() const { return box_; }
   long FrameNumber() const { return frame_; }
+  /// Whether a picture file has a texture now (loaded and not yet given back).
+  bool HasTexture(const std::string& file) const;
 
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    long lastDrawnFrame = 0;
   };
   struct Tint {
     float r = 1, g = 1, b = 1, a = 1;
@@ -61,9 +66,15 @@ class TreeRenderer {
   void Quad(SDL_Texture* texture, const Rect& dst, const float uv[4], const Affine& world, SDL_Color color);
   void NineSlice(const Texture& tex, float slice, const Rect& dst, const Affine& world, SDL_Color color);
   void SetClip(const Rect& canvasClip);
+  /// Whether a widget's rect under `world` lies wholly outside `clip` (it
+  /// would draw no pixel): rows scrolled out of a list load nothing.
+  bool Culled(const Rect& r, const Affine& world, const Rect& clip) const;
+  /// Gives back the textures of pictures not drawn for a while.
+  void TrimTextures();
 
   SDL_Renderer* renderer_;
   TextCache& text_;
+  PicturePrefetch* prefetch_;
   Letterbox box_;
   /// The canvas height of the last frame: the reference, or more on a taller screen.
   float canvasWidth_ = kReferenceWidth;

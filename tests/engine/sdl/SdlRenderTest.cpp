@@ -261,5 +261,53 @@ TEST_F(SdlRender, ShareCopiesAndShowsAToastThatFades) {
   EXPECT_EQ(dark(), before);
 }
 
+// The third row of the list lies below the view until it is scrolled to;
+// it is given a picture no other widget of the layout shows.
+class SdlRenderPictureRow : public SdlRender {
+ protected:
+  void SetUp() override {
+    SdlRender::SetUp();
+    if (IsSkipped()) return;
+    W("scrollList").SetActive(true);
+    W("btnRow3").image->SetPicture("ui/trophy");
+    file = Resources::LoadPicture("ui/trophy")->file;
+  }
+  void ScrollTo(float value) { W("scrollbarList").scrollbar->SetValue(value); }
+  std::vector<uint8_t> RowPixels() const {
+    // Canvas rect of the third row once scrolled to the end (x 20-1060, y 1560-1710).
+    std::vector<uint8_t> out;
+    for (int y = 780; y < 855; ++y) {
+      const auto* row = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + 10) * 4];
+      out.insert(out.end(), row, row + 520 * 4);
+    }
+    return out;
+  }
+  std::string file;
+};
+
+TEST_F(SdlRenderPictureRow, APictureScrolledOutOfTheViewIsNotLoaded) {
+  ScrollTo(1);
+  Draw();
+  EXPECT_FALSE(window.Tree().HasTexture(file)) << "the row is below the view";
+  ScrollTo(0);
+  Draw();
+  EXPECT_TRUE(window.Tree().HasTexture(file));
+}
+
+TEST_F(SdlRenderPictureRow, APictureNotDrawnForThreeSecondsIsGivenBackAndDrawnAlikeAgain) {
+  ScrollTo(0);
+  Draw();
+  const auto first = RowPixels();
+  ScrollTo(1);
+  for (int i = 0; i < 170; ++i) window.Draw();
+  EXPECT_TRUE(window.Tree().HasTexture(file)) << "kept while it may come back at once";
+  for (int i = 0; i < 20; ++i) window.Draw();
+  EXPECT_FALSE(window.Tree().HasTexture(file));
+  ScrollTo(0);
+  Draw();
+  EXPECT_TRUE(window.Tree().HasTexture(file));
+  EXPECT_EQ(RowPixels(), first);
+}
+
 }  // namespace
 }  // namespace engine::sdl

@@ -1,0 +1,102 @@
+#include "engine/sdl/PictureDecoder.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <set>
+
+namespace engine::sdl {
+namespace {
+
+// Width an SVG picture is rasterised at (its height follows its aspect):
+// large enough for a full-screen picture.
+constexpr int kSvgPixels = 1024;
+// The first scene has a dozen pictures, two of them slow (the background and
+// an SVG drawing): a few threads decode them side by side.
+constexpr unsigned kMostWorkers = 4;
+
+bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
+
+}  // namespace
+
+SDL_Surface* DecodePicture(const std::string& file) {
+  SDL_Surface* s = nullptr;
+  if (IsSvg(file)) {
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+      s = IMG_LoadSizedSVG_RW(rw, kSvgPixels, 0);
+      SDL_RWclose(rw);
+    }
+  } else {
+    s = IMG_Load(file.c_str());
+  }
+  // An opaque picture in 24-bit RGB (the backgrounds) would be converted to
+  // 32-bit RGB888 - the first format without alpha both renderers list -
+  // while its texture is made, on the main thread: done here, it is the same
+  // conversion to the same texture format, so the same pixels. Pictures with
+  // alpha or a palette are left as they are: their format picks the path
+  // the renderer blends them with.
+  const bool opaqueRgb = s && s->format->BytesPerPixel == 3 && s->format->Amask == 0 && !SDL_HasColorKey(s);
+  if (opaqueRgb) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    if (converted) {
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+  }
+  return s;
+}
+
+PicturePrefetch::~PicturePrefetch() {
+  Join();
+  for (auto& [file, surface] : decoded_) {
+    if (surface) SDL_FreeSurface(surface);
+  }
+}
+
+void PicturePrefetch::Start(const std::vector<std::string>& files) {
+  Join();
+  std::set<std::string> seen;
+  files_.clear();
+  for (const auto& f : files) {
+    if (seen.insert(f).second) files_.push_back(f);
+  }
+  next_ = 0;
+  const unsigned count = std::min<unsigned>({kMostWorkers, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
+                                             static_cast<unsigned>(files_.size())});
+  // SDL's threads, not std::thread: SDL frees what it keeps per thread (its
+  // error text, set by a file that fails) when one of its own threads ends.
+  auto work = [](void* self) {
+    static_cast<PicturePrefetch*>(self)->Work();
+    return 0;
+  };
+  for (unsigned i = 0; i < count; ++i) {
+    if (SDL_Thread* t = SDL_CreateThread(work, "picture decoder", this)) workers_.push_back(t);
+  }
+  // Without threads (a browser build without them) pictures load when first drawn.
+  if (workers_.empty()) files_.clear();
+}
+
+void PicturePrefetch::Work() {
+  for (size_t i = next_++; i < files_.size(); i = next_++) {
+    SDL_Surface* s = DecodePicture(files_[i]);
+    std::lock_guard lock(mutex_);
+    decoded_[files_[i]] = s;
+    done_.notify_all();
+  }
+}
+
+SDL_Surface* PicturePrefetch::Take(const std::string& file) {
+  if (std::find(files_.begin(), files_.end(), file) == files_.end()) return nullptr;
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return decoded_.count(file) > 0; });
+  SDL_Surface* s = decoded_[file];
+  decoded_[file] = nullptr;  // taken: a later Take gives nullptr
+  return s;
+}
+
+void PicturePrefetch::Join() {
+  for (SDL_Thread* t : workers_) SDL_WaitThread(t, nullptr);
+  workers_.clear();
+}
+
+}  // namespace engine::sdl

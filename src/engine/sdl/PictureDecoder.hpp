@@ -1,0 +1,49 @@
+#pragma once
+// Picture files decoded to surfaces ready to become textures, and a few
+// worker threads that decode the first scene's pictures while the main
+// thread creates the renderer (tens of ms with GL): the first frame then only
+// uploads them. Textures themselves are made on the main thread, as SDL asks.
+
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine::sdl {
+
+/// Decodes a PNG (or JPEG), or rasterises an SVG drawing, to a surface that
+/// becomes a texture without conversion; nullptr when it cannot (the reason
+/// in IMG_GetError, on the calling thread). Safe on any thread.
+SDL_Surface* DecodePicture(const std::string& file);
+
+class PicturePrefetch {
+ public:
+  PicturePrefetch() = default;
+  ~PicturePrefetch();
+  PicturePrefetch(const PicturePrefetch&) = delete;
+  PicturePrefetch& operator=(const PicturePrefetch&) = delete;
+
+  /// Starts decoding `files` (duplicates are decoded once) on worker threads.
+  void Start(const std::vector<std::string>& files);
+  /// The decoded surface of a prefetched file, waiting for it if needed; the
+  /// caller owns it. nullptr for a file not prefetched, already taken, or
+  /// that failed (the caller then decodes it itself and reports why).
+  SDL_Surface* Take(const std::string& file);
+
+ private:
+  void Work();
+  void Join();
+
+  std::vector<std::string> files_;
+  std::atomic<size_t> next_{0};
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::map<std::string, SDL_Surface*> decoded_;  // under mutex_; nullptr: failed
+  std::vector<SDL_Thread*> workers_;
+};
+
+}  // namespace engine::sdl

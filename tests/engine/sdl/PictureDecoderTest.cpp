@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/Resources.hpp"
+#include "engine/sdl/PictureDecoder.hpp"
+
+namespace engine::sdl {
+namespace {
+
+std::string File(const std::string& path) {
+  Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
+  auto picture = Resources::LoadPicture(path);
+  return picture ? picture->file : "";
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  const size_t row = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
+  for (int y = 0; y < a->h; ++y) {
+    if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                    row) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(PictureDecoder, OpaquePicturesBecomeRgb888AndOthersKeepTheirFormat) {
+  // The background is 24-bit RGB: both renderers would turn it into RGB888.
+  SDL_Surface* background = DecodePicture(File("words/background"));
+  ASSERT_TRUE(background);
+  EXPECT_EQ(background->format->format, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* card = DecodePicture(File("ui/card"));
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(card->format->format));
+  SDL_Surface* drawing = DecodePicture(File("icons/kidwords"));
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(drawing->w, 1024) << "SVG drawings are rasterised 1024 pixels wide";
+  EXPECT_FALSE(DecodePicture(KIDWORDS_SOURCE_ASSETS_DIR "/ui/no-such-picture.png"));
+  for (SDL_Surface* s : {background, card, drawing}) SDL_FreeSurface(s);
+}
+
+TEST(PictureDecoder, PrefetchedPicturesAreTheSameAsDecodedOnesAndTakenOnce) {
+  const std::vector<std::string> files = {File("words/background"), File("ui/card"), File("icons/kidwords"),
+                                          File("ui/card"), KIDWORDS_SOURCE_ASSETS_DIR "/ui/no-such-picture.png"};
+  PicturePrefetch prefetch;
+  prefetch.Start(files);
+  for (size_t i = 0; i < 3; ++i) {
+    SDL_Surface* taken = prefetch.Take(files[i]);
+    SDL_Surface* decoded = DecodePicture(files[i]);
+    ASSERT_TRUE(taken) << files[i];
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(SamePixels(taken, decoded)) << files[i];
+    SDL_FreeSurface(taken);
+    SDL_FreeSurface(decoded);
+    EXPECT_FALSE(prefetch.Take(files[i])) << "a second take finds nothing: the first caller owns it";
+  }
+  EXPECT_FALSE(prefetch.Take(files[4])) << "a file that fails comes back empty, and does not hang";
+  EXPECT_FALSE(prefetch.Take(File("ui/trophy"))) << "not prefetched";
+}
+
+TEST(PictureDecoder, PicturesNeverTakenAreFreedWithThePrefetch) {
+  // Leaks would show under the address sanitizer.
+  PicturePrefetch prefetch;
+  prefetch.Start({File("ui/card"), File("ui/rounded")});
+}
+
+}  // namespace
+}  // namespace engine::sdl
