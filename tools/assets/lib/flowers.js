@@ -205,12 +205,16 @@ function Floret(floret, o, x, y, half, size, c, i, t) {
     case 'fluff': // liatris and bottlebrush: fine bristles all round the stem
       return [-1, -0.5, 0, 0.5, 1].map((s) => `<path d="M${P(x, y)}L${P(x + s * half * 1.05, y - Math.abs(s) * size * 0.8 - size * 0.3)}" stroke="${c}" stroke-width="${f(size * 0.55)}" stroke-linecap="round"/>`).join('') +
         (o.tips ? [-1, 1].map((s) => H.Disc(x + s * half * 1.05, y - size * 1.1, size * 0.35, o.tips)).join('') : '');
-    case 'cup': // bells of Ireland: a green cup with a small white flower in it
+    case 'cup': // bells of Ireland: a round green shell open to the side, a little white flower in it
       return [-1, 1].map((s) => {
         const cx = x + s * half * 0.6;
-        return `<path d="M${P(cx, y + size)}C${P(cx - size * 1.6, y)} ${P(cx - size * 1.2, y - size * 1.2)} ${P(cx, y - size * 0.8)}C${P(cx + size * 1.2, y - size * 1.2)} ${P(cx + size * 1.6, y)} ${P(cx, y + size)}z" fill="${c}"/>` +
-          `<ellipse cx="${f(cx)}" cy="${f(y - size * 0.4)}" rx="${f(size * 0.9)}" ry="${f(size * 0.45)}" fill="${Dark(c, 0.15)}"/>` +
-          H.Disc(cx, y - size * 0.5, size * 0.3, o.c3 || '#FFFFFF');
+        const flower = [0, 1, 2, 3, 4].map((k) => Petal('round', 0, -size * 0.1, k * 72, size * 0.42, size * 0.3, o.c3 || '#FFFFFF')).join('');
+        return `<g transform="translate(${P(cx, y)}) rotate(${s * 28})">` +
+          `<path d="M${P(-size * 1.1, -size * 0.1)}A${f(size * 1.1)} ${f(size * 1.1)} 0 0 0 ${P(size * 1.1, -size * 0.1)}z" fill="${c}"/>` +
+          `<path d="M${P(0, size * 0.95)}V${f(-size * 0.1)}M${P(-size * 0.75, size * 0.7)}L${P(-size * 0.3, -size * 0.1)}M${P(size * 0.75, size * 0.7)}L${P(size * 0.3, -size * 0.1)}" stroke="${Dark(c, 0.12)}" stroke-width="${f(size * 0.09)}"/>` +
+          `<ellipse cx="0" cy="${f(-size * 0.1)}" rx="${f(size * 1.1)}" ry="${f(size * 0.5)}" fill="${Light(c, 0.25)}"/>` +
+          `<ellipse cx="0" cy="${f(-size * 0.05)}" rx="${f(size * 0.85)}" ry="${f(size * 0.34)}" fill="${Dark(c, 0.18)}"/>` +
+          flower + '</g>';
       }).join('');
     default: // dots: a tight spike of small florets, as lavender or speedwell
       return [-1, 0, 1].map((s) => H.Disc(x + s * half * 0.55, y + Math.abs(s) * size * 0.5, size * (s ? 0.8 : 0.95), s ? c : Dark(c, 0.12))).join('');
