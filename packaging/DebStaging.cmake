@@ -1,14 +1,16 @@
 # Run by CPack on the staged tree of the .deb, before it is packed:
-# - the Andika font files become links to Debian's fonts-sil-andika (the same
-#   files; the package depends on it), so the system's copy is the one kept
-#   up to date and no font is installed twice;
+# - the bundled fonts (a subset of Andika) become links to Debian's full
+#   Andika in fonts-sil-andika (the package depends on it; the subset draws
+#   every letter the apps use exactly as the full font does), so the system's
+#   copy is the one kept up to date;
 # - the documents among the assets (the sources of the pictures and sounds,
 #   the licences) go where Debian keeps documentation;
 # - the binary loses the compiler's notes, as Debian strips its own.
 set(root ${CPACK_TEMPORARY_INSTALL_DIRECTORY})
-file(GLOB_RECURSE fonts ${root}/*/share/kidwords/assets/fonts/Andika-*.ttf)
+file(GLOB_RECURSE fonts ${root}/*/share/kidwords/assets/fonts/KidWordsReading-*.ttf)
 foreach(font ${fonts})
   get_filename_component(name ${font} NAME)
+  string(REPLACE "KidWordsReading-" "Andika-" name ${name})
   file(REMOVE ${font})
   # assets/fonts -> share/fonts: three levels up, relative as Debian wants
   # links inside /usr.

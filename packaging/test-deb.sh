@@ -27,7 +27,7 @@ mkdir -p "$root$andika"
 cp "$andika"/Andika-*.ttf "$root$andika/"
 bin=$root/usr/bin/kidwords
 for f in usr/share/applications/kidwords.desktop usr/share/icons/hicolor/256x256/apps/kidwords.png \
-         usr/share/kidwords/assets/layouts/start.json usr/share/kidwords/assets/fonts/Andika-Regular.ttf \
+         usr/share/kidwords/assets/layouts/start.json usr/share/kidwords/assets/fonts/KidWordsReading-Regular.ttf \
          usr/share/doc/kidwords/copyright usr/share/doc/kidwords/changelog.gz usr/share/man/man1/kidwords.1.gz \
          usr/share/metainfo/org.kidwords.kidwords.metainfo.xml; do
   [ -e "$root/$f" ] || { echo "test-deb: $f is not in the package"; exit 1; }

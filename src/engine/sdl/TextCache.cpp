@@ -111,9 +111,9 @@ TextCache::~TextCache() {
 
 bool TextCache::Open(const std::string& assetsRoot) {
   const std::string fonts = assetsRoot + "/fonts/";
-  regularFile_ = FirstExisting({fonts + "Andika-Regular.ttf", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+  regularFile_ = FirstExisting({fonts + "KidWordsReading-Regular.ttf", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-  boldFile_ = FirstExisting({fonts + "Andika-Bold.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+  boldFile_ = FirstExisting({fonts + "KidWordsReading-Bold.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
                              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", regularFile_});
   if (regularFile_.empty()) Log::Write("no font found: labels are not drawn");
   return !regularFile_.empty();

@@ -52,7 +52,8 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// Opens the fonts: the bundled Andika if present, else a system font.
+  /// Opens the fonts: the bundled subset of Andika if present, else the
+  /// system's Andika or another system font.
   /// False when no font at all can be found (labels are then not drawn).
   bool Open(const std::string& assetsRoot);
   void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
