@@ -44,11 +44,17 @@ set(KIDWORDS_WEB_JSON_DIR ${CMAKE_BINARY_DIR}/json-include)
 file(MAKE_DIRECTORY ${KIDWORDS_WEB_JSON_DIR})
 file(CREATE_LINK ${KIDWORDS_JSON_INCLUDE}/nlohmann ${KIDWORDS_WEB_JSON_DIR}/nlohmann SYMBOLIC)
 
+# The linker writes kidwords.js/.wasm/.data to program/; cmake/WebSite.cmake
+# assembles the site from them.
 set(KIDWORDS_SITE ${CMAKE_BINARY_DIR}/site)
-file(MAKE_DIRECTORY ${KIDWORDS_SITE})
+set(KIDWORDS_PROGRAM ${CMAKE_BINARY_DIR}/program)
+file(MAKE_DIRECTORY ${KIDWORDS_PROGRAM})
+find_program(KIDWORDS_BROTLI brotli REQUIRED)
+find_program(KIDWORDS_GZIP gzip REQUIRED)
+find_program(KIDWORDS_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 add_executable(kidwords ${KIDWORDS_WEB_SOURCES})
-set_target_properties(kidwords PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KIDWORDS_SITE} SUFFIX ".js")
+set_target_properties(kidwords PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KIDWORDS_PROGRAM} SUFFIX ".js")
 target_include_directories(kidwords PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # compat/: what this Emscripten's C++ library lacks (<coroutine>).
 target_include_directories(kidwords SYSTEM PRIVATE
@@ -85,6 +91,22 @@ if(KIDWORDS_APP_WORDS AND IS_DIRECTORY ${KIDWORDS_APP_WORDS})
 endif()
 set_property(TARGET kidwords APPEND PROPERTY LINK_DEPENDS ${KIDWORDS_WEB_ASSETS})
 
+# The layouts go in without their indentation (less than half the bytes; the
+# same JSON to the parser).
+file(GLOB KIDWORDS_WEB_LAYOUTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/layouts/*.json)
+set(KIDWORDS_WEB_LAYOUT_DIR ${CMAKE_BINARY_DIR}/layouts)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/layouts.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${KIDWORDS_WEB_LAYOUT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KIDWORDS_WEB_LAYOUT_DIR}
+  COMMAND ${KIDWORDS_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/minify-json.py ${KIDWORDS_WEB_LAYOUT_DIR} ${KIDWORDS_WEB_LAYOUTS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/layouts.stamp
+  DEPENDS ${KIDWORDS_WEB_LAYOUTS} ${CMAKE_SOURCE_DIR}/cmake/minify-json.py
+  VERBATIM)
+add_custom_target(kidwords_layouts DEPENDS ${CMAKE_BINARY_DIR}/layouts.stamp)
+add_dependencies(kidwords kidwords_layouts)
+set_property(TARGET kidwords APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/layouts.stamp)
+
 file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json [=[["$autoResumeAudioContext", "$dynCall"]]=])
 target_link_options(kidwords PRIVATE
   -fexceptions
@@ -101,11 +123,13 @@ target_link_options(kidwords PRIVATE
   ${KIDWORDS_WEB_APP_ASSETS}
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/icons"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/ATTRIBUTION.md"
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/layouts"
+  "SHELL:--preload-file ${KIDWORDS_WEB_LAYOUT_DIR}@/assets/layouts"
   "$<$<CONFIG:Release>:-O2>")
 
-# The page around the program, and the service worker's list of files with a
-# hash of their contents as its cache name.
-set(KIDWORDS_WEB_STATIC index.html kidwords-web.js manifest.webmanifest)
+# The page around the program, the service worker and the precompressed
+# copies (cmake/WebSite.cmake).
+set(KIDWORDS_WEB_STATIC kidwords-web.js manifest.webmanifest)
 set(KIDWORDS_WEB_ICONS
   ${CMAKE_SOURCE_DIR}/assets/icons/kidwords-256.png
   ${CMAKE_SOURCE_DIR}/assets/icons/kidwords-512.png
@@ -113,15 +137,21 @@ set(KIDWORDS_WEB_ICONS
   ${CMAKE_SOURCE_DIR}/web/icons/kidwords-maskable-512.png)
 list(TRANSFORM KIDWORDS_WEB_STATIC PREPEND ${CMAKE_SOURCE_DIR}/web/ OUTPUT_VARIABLE KIDWORDS_WEB_STATIC_FILES)
 add_custom_command(
-  OUTPUT ${KIDWORDS_SITE}/sw.js
+  OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
   COMMAND ${CMAKE_COMMAND}
+    -DOUT=${KIDWORDS_PROGRAM}
     -DSITE=${KIDWORDS_SITE}
     "-DSTATIC=${KIDWORDS_WEB_STATIC_FILES}"
     "-DICONS=${KIDWORDS_WEB_ICONS}"
+    -DINDEX=${CMAKE_SOURCE_DIR}/web/index.html.in
     -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
+    -DBROTLI=${KIDWORDS_BROTLI}
+    -DGZIP=${KIDWORDS_GZIP}
     -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
   DEPENDS kidwords ${KIDWORDS_WEB_STATIC_FILES} ${KIDWORDS_WEB_ICONS}
-    ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+    ${CMAKE_SOURCE_DIR}/web/index.html.in ${CMAKE_SOURCE_DIR}/web/sw.js.in
+    ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   COMMENT "Assembling the web app in ${KIDWORDS_SITE}"
   VERBATIM)
-add_custom_target(kidwords_site ALL DEPENDS ${KIDWORDS_SITE}/sw.js)
+add_custom_target(kidwords_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

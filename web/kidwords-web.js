@@ -409,6 +409,18 @@ var Module = (window.Module = window.Module || {});
   kw.pageArguments = pageArguments;
 
   Module.canvas = canvas;
+  // The build names the program's files after their contents
+  // (kidwords.<hash>.wasm), so browsers may keep them for good; the page's
+  // script tag says which are this build's.
+  var builtFiles = {};
+  var me = document.currentScript;
+  if (me && me.dataset.wasm) builtFiles['kidwords.wasm'] = me.dataset.wasm;
+  if (me && me.dataset.data) builtFiles['kidwords.data'] = me.dataset.data;
+  Module.locateFile = function (name, prefix) { return builtFiles[name] || (prefix || '') + name; };
+  // SDL_image and SDL_mixer decode pictures and sounds when they are used;
+  // decoding every packed file with the browser first would only hold up the start.
+  Module.noImageDecoding = true;
+  Module.noAudioDecoding = true;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('kidwords-prefs');
@@ -426,8 +438,12 @@ var Module = (window.Module = window.Module || {});
   // No context menu or text selection on a long press.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
+  // The service worker is registered once the first frame is up: by then the
+  // page has every file of the app in the browser's cache, so the worker's
+  // install takes them from there instead of downloading them a second time
+  // while the page still waits for them.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    window.addEventListener('load', function () {
+    kw.firstFrame.then(function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
         console.warn('kidwords: no offline support (' + e.message + ')');
       });

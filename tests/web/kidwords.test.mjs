@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { serveSite } from './serve.mjs';
+import { serveSite } from '../../web/serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -155,7 +155,7 @@ async function storedWords() {
 
 describe('KidWords in Chromium at 390 x 844 with touch', () => {
   before(async () => {
-    assert.ok(fs.existsSync(path.join(site, 'kidwords.wasm')), `no build in ${site} (run scripts/web)`);
+    assert.ok(fs.existsSync(path.join(site, 'sw.js')), `no build in ${site} (run scripts/web)`);
     ({ server, url: baseUrl } = await serveSite(site));
     profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-web-profile-'));
     await launch();
