@@ -3,7 +3,8 @@
 # runs the frame step, draws the whole tree and presents. The automation
 # driver steps the frames back to back (no vsync wait), so the time per frame
 # is the work per frame. Two phases: a question on screen (steady), and the
-# 3 s after a tap (feedback text, punch tweens, the next question built).
+# 3 s after a tap (feedback text, punch tweens, the next question built);
+# then the worst single frame of five more answers.
 #
 #   bench/sdl_play_frame.sh BINARY [FRAMES]   (default 600)
 # Runs under the offscreen driver (software renderer) and, when xvfb-run is
@@ -29,16 +30,25 @@ for cmd in ("frames 10", "click btnPlay", "frames 10", "click btnCategory1", "fr
     send(cmd)
 assert send("scene")[1]["scene"] == "play"
 steady, _ = send(f"frames {frames}")
-taps = []
+taps, single = [], []
 for i in range(5):
     t1, _ = send(f"click btnWord{i % 4 + 1}")
     t2, _ = send("frames 179")
     taps.append((t1 + t2) / 180)
+# Every frame on its own (one `frames 1` each, so the figure includes a
+# protocol round trip of a few tens of microseconds): the worst frame while
+# answering, where the picks, the feedback and the next question are made.
+for i in range(5):
+    send(f"click btnWord{i % 4 + 1}")
+    for _ in range(180):
+        single.append(send("frames 1")[0])
 send("quit")
 p.wait()
+over = sum(1 for t in single if t > 0.016)
 print(f"sdl_play_frame [{label}]: question on screen {1000 * steady / frames:.2f} ms/frame over {frames} frames; "
       f"the 3 s after a tap {1000 * sum(taps) / len(taps):.2f} ms/frame (mean of {len(taps)} taps), "
-      f"worst {1000 * max(taps):.2f} ms/frame")
+      f"worst {1000 * max(taps):.2f} ms/frame; single frames while answering: worst {1000 * max(single):.2f} ms, "
+      f"{over} of {len(single)} over 16 ms")
 PY
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy python3 "$work/measure.py" "$bin" "$frames" "offscreen, software renderer"
 if command -v xvfb-run >/dev/null; then

@@ -93,8 +93,11 @@ bool SdlWindow::OpenWindow(const std::string& assetsRoot, std::string& error) {
     w = w * (usable.h * 9 / 10) / h;
     h = usable.h * 9 / 10;
   }
+  // On a display the renderer is SDL's OpenGL one: a window made for GL
+  // from the start is not made a second time when the renderer comes.
+  const Uint32 gl = driver == "offscreen" || driver == "dummy" ? 0 : SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow("KidWords", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | gl);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError() +
             " (no display? use --headless, or SDL_VIDEODRIVER=offscreen for screenshots)";
