@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -90,6 +94,14 @@ void RunLoop(SdlWindow& window) {
 }  // namespace
 
 int RunWindow(const app::AppOptions& options) {
+#if defined(__GLIBC__)
+  // Pictures and labels come and go with the scenes, a megabyte or more
+  // each. glibc raises its mmap threshold past every such block freed, and
+  // later ones then come from the heap, which keeps what is freed: resident
+  // memory would only grow. A fixed threshold keeps every pixel buffer in
+  // its own mapping, given back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   int status = 0;
   {
     SdlWindow window;

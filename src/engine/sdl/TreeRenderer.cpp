@@ -21,9 +21,15 @@ constexpr float kModalCoverage = 0.9f;
 constexpr float kFull[4] = {0, 0, 1, 1};
 
 // Pictures not drawn for this many frames give their textures back, as labels
-// do: a scene's pictures go soon after the scene, and a screen visited again
-// at once (home, stats, home) finds them still there.
+// do: a screen visited again at once (home, stats, home) finds them still
+// there. Of the textures the current frame does not draw, only this many
+// bytes are kept even for that long - the least recently drawn go first -
+// so the pictures of the last screen are mostly gone before those of the
+// next are made, and the peak is about one screen's pictures.
 constexpr long kUnusedFrames = 180;
+constexpr size_t kUndrawnBytes = 4u << 20;
+
+size_t Bytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -59,6 +65,8 @@ const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
     it->second.lastDrawnFrame = frame_;
     return it->second.texture ? &it->second : nullptr;
   }
+  // Room first: the last screen's pictures go before this one's are made.
+  TrimTextures();
   Texture t;
   t.lastDrawnFrame = frame_;
   SDL_Surface* s = prefetch_ ? prefetch_->Take(file) : nullptr;
@@ -120,14 +128,23 @@ bool TreeRenderer::HasTexture(const std::string& file) const {
 }
 
 void TreeRenderer::TrimTextures() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    // A file that failed to load stays remembered, so it is reported once.
-    if (it->second.texture && frame_ - it->second.lastDrawnFrame > kUnusedFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = textures_.erase(it);
-    } else {
-      ++it;
+  // A file that failed to load stays remembered (no texture), so it is
+  // reported once.
+  std::vector<std::map<std::string, Texture>::iterator> undrawn;
+  size_t undrawnBytes = 0;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second.texture && it->second.lastDrawnFrame != frame_) {
+      undrawn.push_back(it);
+      undrawnBytes += Bytes(it->second.w, it->second.h);
     }
+  }
+  std::sort(undrawn.begin(), undrawn.end(),
+            [](const auto& a, const auto& b) { return a->second.lastDrawnFrame < b->second.lastDrawnFrame; });
+  for (auto it : undrawn) {
+    if (undrawnBytes <= kUndrawnBytes && frame_ - it->second.lastDrawnFrame <= kUnusedFrames) continue;
+    undrawnBytes -= Bytes(it->second.w, it->second.h);
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
   }
 }
 

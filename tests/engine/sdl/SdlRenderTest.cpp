@@ -309,5 +309,21 @@ TEST_F(SdlRenderPictureRow, APictureNotDrawnForThreeSecondsIsGivenBackAndDrawnAl
   EXPECT_EQ(RowPixels(), first);
 }
 
+TEST_F(SdlRender, ABigPictureNoLongerDrawnIsGivenBackAtOnceAndDrawnAlikeAgain) {
+  // The backdrop (1080 x 1920, 8 MB) is more than the pictures kept undrawn
+  // may take: hidden, it goes with the next picture made or the frame's end.
+  const std::string file = Resources::LoadPicture("words/background")->file;
+  Draw();
+  const auto first = rgba;
+  ASSERT_TRUE(window.Tree().HasTexture(file));
+  W("imgBackdrop").Hide();
+  Draw();
+  EXPECT_FALSE(window.Tree().HasTexture(file));
+  W("imgBackdrop").SetActive(true);
+  Draw();
+  EXPECT_TRUE(window.Tree().HasTexture(file));
+  EXPECT_EQ(rgba, first);
+}
+
 }  // namespace
 }  // namespace engine::sdl
