@@ -55,8 +55,50 @@ TreeRenderer::~TreeRenderer() {
   for (auto& [file, t] : textures_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
   }
+  for (auto& [file, surface] : measured_) SDL_FreeSurface(surface);
   // The canvas is shared by every widget: give the next user the reference one.
   SceneManager::SetScreenSize(0, 0);
+}
+
+SDL_Surface* TreeRenderer::Decode(const std::string& file) {
+  auto m = measured_.find(file);
+  if (m != measured_.end()) {
+    SDL_Surface* s = m->second;
+    measured_.erase(m);
+    return s;
+  }
+  SDL_Surface* s = prefetch_ ? prefetch_->Take(file) : nullptr;
+  if (!s) s = DecodePicture(file);
+  if (s) sizes_[file] = {s->w, s->h};
+  return s;
+}
+
+SDL_Point TreeRenderer::PictureSize(const std::string& file) {
+  auto known = sizes_.find(file);
+  if (known != sizes_.end()) return known->second;
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return {it->second.w, it->second.h};
+  // Decoded now and kept for the texture this frame makes of it.
+  SDL_Surface* s = Decode(file);
+  if (!s) return {0, 0};
+  measured_[file] = s;
+  return {s->w, s->h};
+}
+
+TreeRenderer::Texture TreeRenderer::Make(const std::string& key, SDL_Surface* s) {
+  Texture t;
+  t.lastDrawnFrame = frame_;
+  if (s) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  // Remembered either way: a broken file is reported once, not every frame.
+  if (!t.texture) Log::Write("cannot load picture " + key + ": " + IMG_GetError());
+  textures_[key] = t;
+  return t;
 }
 
 const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
@@ -67,20 +109,38 @@ const TreeRenderer::Texture* TreeRenderer::Load(const std::string& file) {
   }
   // Room first: the last screen's pictures go before this one's are made.
   TrimTextures();
-  Texture t;
-  t.lastDrawnFrame = frame_;
-  SDL_Surface* s = prefetch_ ? prefetch_->Take(file) : nullptr;
-  if (!s) s = DecodePicture(file);
-  if (s) {
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    t.w = s->w;
-    t.h = s->h;
-    SDL_FreeSurface(s);
-    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  Make(file, Decode(file));
+  const Texture& slot = textures_[file];
+  return slot.texture ? &slot : nullptr;
+}
+
+const TreeRenderer::Texture* TreeRenderer::LoadScaled(const std::string& file, int w, int h, const SDL_Rect* part) {
+  std::string key = file + '@' + std::to_string(w) + 'x' + std::to_string(h);
+  if (part) {
+    key += '/' + std::to_string(part->x) + ',' + std::to_string(part->y) + ',' + std::to_string(part->w) + ',' +
+           std::to_string(part->h);
   }
-  // Remembered either way: a broken file is reported once, not every frame.
-  if (!t.texture) Log::Write("cannot load picture " + file + ": " + IMG_GetError());
-  auto& slot = textures_[file] = t;
+  auto it = textures_.find(key);
+  if (it != textures_.end()) {
+    it->second.lastDrawnFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  SDL_Surface* s = Decode(file);
+  // The scaler takes 32-bit pictures in one format; others are drawn whole.
+  if (!s || s->format->BytesPerPixel != 4) {
+    if (s) measured_[file] = s;
+    return nullptr;
+  }
+  TrimTextures();
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (scaled && SDL_SoftStretchLinear(s, part, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    scaled = nullptr;
+  }
+  SDL_FreeSurface(s);
+  if (!scaled) return nullptr;
+  Make(key, scaled);
+  const Texture& slot = textures_[key];
   return slot.texture ? &slot : nullptr;
 }
 
@@ -91,6 +151,11 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   // The canvas follows the screen's shape (ScreenShape.hpp); a turn to
   // landscape re-lays a scene that has a landscape layout.
   SceneManager::SetScreenSize(static_cast<float>(pw), static_cast<float>(ph));
+  // While the window is being resized every frame has a new size: pictures
+  // are then drawn from their whole textures, and scaled again once it rests.
+  sizeSteady_ = frame_ == 1 || (pw == lastPixelW_ && ph == lastPixelH_);
+  lastPixelW_ = pw;
+  lastPixelH_ = ph;
   const CanvasShape shape = SceneManager::Canvas();
   canvasWidth_ = shape.width;
   canvasHeight_ = shape.height;
@@ -120,11 +185,23 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   if (!overlay.toast.empty() && overlay.toastAlpha > 0) DrawToast(overlay.toast, overlay.toastAlpha);
   text_.Trim(frame_);
   TrimTextures();
+  for (auto& [file, surface] : measured_) SDL_FreeSurface(surface);
+  measured_.clear();
 }
 
 bool TreeRenderer::HasTexture(const std::string& file) const {
-  auto it = textures_.find(file);
-  return it != textures_.end() && it->second.texture;
+  // The whole picture's texture, or one scaled ("file@WxH...").
+  for (auto it = textures_.lower_bound(file); it != textures_.end() && it->first.compare(0, file.size(), file) == 0;
+       ++it) {
+    if (it->second.texture && (it->first.size() == file.size() || it->first[file.size()] == '@')) return true;
+  }
+  return false;
+}
+
+size_t TreeRenderer::TextureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, t] : textures_) bytes += t.texture ? Bytes(t.w, t.h) : 0;
+  return bytes;
 }
 
 void TreeRenderer::TrimTextures() {
@@ -276,30 +353,59 @@ void TreeRenderer::DrawImage(const Widget&, const ImageComponent& image, const A
     return;
   }
   if (!image.picture) return;  // the file is missing: nothing is drawn
-  const Texture* tex = Load(image.picture->file);
-  if (!tex) return;
+  const std::string& file = image.picture->file;
   if (image.slice > 0) {
-    NineSlice(*tex, image.slice, r, world, color);
+    if (const Texture* tex = Load(file)) NineSlice(*tex, image.slice, r, world, color);
     return;
   }
-  if (image.crop && tex->w > 0 && tex->h > 0) {
-    // Scaled to cover the rect, centred; the parts that stick out are cut
-    // off by drawing only the middle of the picture.
-    float s = std::max(r.w / static_cast<float>(tex->w), r.h / static_cast<float>(tex->h));
-    float u = std::min(1.0f, r.w / (tex->w * s)), v = std::min(1.0f, r.h / (tex->h * s));
-    const float uv[4] = {(1 - u) / 2, (1 - v) / 2, (1 + u) / 2, (1 + v) / 2};
-    Quad(tex->texture, r, uv, world, color);
+  const SDL_Point size = PictureSize(file);
+  const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
+  if (size.x <= 0 || size.y <= 0) {
+    Load(file);  // reports the broken file, once
     return;
   }
   Rect dst = r;
-  if (image.preserveAspect && tex->w > 0 && tex->h > 0) {
-    float s = std::min(r.w / static_cast<float>(tex->w), r.h / static_cast<float>(tex->h));
-    dst.w = tex->w * s;
-    dst.h = tex->h * s;
+  float uv[4] = {0, 0, 1, 1};
+  if (image.crop) {
+    // Scaled to cover the rect, centred; the parts that stick out are cut
+    // off by drawing only the middle of the picture.
+    float s = std::max(r.w / tw, r.h / th);
+    float u = std::min(1.0f, r.w / (tw * s)), v = std::min(1.0f, r.h / (th * s));
+    uv[0] = (1 - u) / 2;
+    uv[1] = (1 - v) / 2;
+    uv[2] = (1 + u) / 2;
+    uv[3] = (1 + v) / 2;
+  } else if (image.preserveAspect) {
+    float s = std::min(r.w / tw, r.h / th);
+    dst.w = tw * s;
+    dst.h = th * s;
     dst.x = r.x + (r.w - dst.w) / 2;
     dst.y = r.y + (r.h - dst.h) / 2;
   }
-  Quad(tex->texture, dst, kFull, world, color);
+  // A picture drawn upright and unscaled by its widgets (no tween, no turn)
+  // is drawn from a texture of exactly its size on the screen: a word
+  // picture of 512 x 512 in a stats row of 24 pixels takes 2 KB, not 1 MB.
+  if (sizeSteady_ && world.a == 1 && world.d == 1 && world.b == 0 && world.c == 0) {
+    const Affine m = toPixels_ * world;
+    const SDL_FPoint p0 = OnPixels(m.Apply({dst.x, dst.y}), true);
+    const SDL_FPoint p1 = OnPixels(m.Apply({dst.x + dst.w, dst.y + dst.h}), true);
+    const int w = static_cast<int>(p1.x - p0.x), h = static_cast<int>(p1.y - p0.y);
+    // The part of the picture the software renderer takes for these texture
+    // coordinates: whole pixels, cut towards zero.
+    SDL_Rect part{static_cast<int>(uv[0] * tw), static_cast<int>(uv[1] * th), 0, 0};
+    part.w = static_cast<int>(uv[2] * tw) - part.x;
+    part.h = static_cast<int>(uv[3] * th) - part.y;
+    const bool whole = part.x == 0 && part.y == 0 && part.w == size.x && part.h == size.y;
+    // Only worth it well below the picture's own size; near it, the whole
+    // texture serves every size alike.
+    if (w > 0 && h > 0 && 2 * static_cast<long>(w) * h <= static_cast<long>(part.w) * part.h) {
+      if (const Texture* scaled = LoadScaled(file, w, h, whole ? nullptr : &part)) {
+        Quad(scaled->texture, dst, kFull, world, color);
+        return;
+      }
+    }
+  }
+  if (const Texture* tex = Load(file)) Quad(tex->texture, dst, uv, world, color);
 }
 
 void TreeRenderer::DrawText(const TextComponent& text, const Affine& world, const Rect& r, Tint t) {

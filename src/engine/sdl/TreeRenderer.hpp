@@ -45,6 +45,8 @@ class TreeRenderer {
   long FrameNumber() const { return frame_; }
   /// Whether a picture file has a texture now (loaded and not yet given back).
   bool HasTexture(const std::string& file) const;
+  /// Bytes of pixels held in picture textures.
+  size_t TextureBytes() const;
 
  private:
   struct Texture {
@@ -56,6 +58,16 @@ class TreeRenderer {
     float r = 1, g = 1, b = 1, a = 1;
   };
   const Texture* Load(const std::string& file);
+  /// The picture scaled down to exactly `w` x `h` pixels (of its part `part`,
+  /// or all of it), made once with the scaler the software renderer itself
+  /// uses, so drawing it 1:1 gives the very pixels drawing the whole picture
+  /// scaled would. nullptr when the picture cannot be scaled so.
+  const Texture* LoadScaled(const std::string& file, int w, int h, const SDL_Rect* part);
+  /// The picture's size in pixels; {0, 0} when it cannot be read.
+  SDL_Point PictureSize(const std::string& file);
+  /// The decoded picture, from the prefetch, a picture just measured, or the file.
+  SDL_Surface* Decode(const std::string& file);
+  Texture Make(const std::string& key, SDL_Surface* s);
   void Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look);
   void DrawImage(const Widget& w, const ImageComponent& image, const Affine& world, const Rect& r, Tint t);
   void DrawText(const TextComponent& text, const Affine& world, const Rect& r, Tint t);
@@ -81,6 +93,10 @@ class TreeRenderer {
   float canvasHeight_ = kReferenceHeight;
   Affine toPixels_;
   std::map<std::string, Texture> textures_;
+  std::map<std::string, SDL_Point> sizes_;             // every picture measured so far
+  std::map<std::string, SDL_Surface*> measured_;       // decoded to measure, not yet made a texture
+  int lastPixelW_ = 0, lastPixelH_ = 0;
+  bool sizeSteady_ = true;  // the output has the size of the frame before
   std::vector<HitRegion> regions_;
   const Widget* pressed_ = nullptr;
   long frame_ = 0;

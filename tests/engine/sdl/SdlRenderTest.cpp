@@ -309,20 +309,25 @@ TEST_F(SdlRenderPictureRow, APictureNotDrawnForThreeSecondsIsGivenBackAndDrawnAl
   EXPECT_EQ(RowPixels(), first);
 }
 
-TEST_F(SdlRender, ABigPictureNoLongerDrawnIsGivenBackAtOnceAndDrawnAlikeAgain) {
-  // The backdrop (1080 x 1920, 8 MB) is more than the pictures kept undrawn
-  // may take: hidden, it goes with the next picture made or the frame's end.
-  const std::string file = Resources::LoadPicture("words/background")->file;
+TEST_F(SdlRender, PicturesDrawnFromTexturesOfTheirSizeOnScreenLookExactlyAsTheWholeScaled) {
+  // The backdrop is 1080 x 1920 (8 MB as a texture) on a 540 x 960 window.
+  constexpr size_t kWholeBackdrop = 1080u * 1920u * 4u;
   Draw();
-  const auto first = rgba;
-  ASSERT_TRUE(window.Tree().HasTexture(file));
-  W("imgBackdrop").Hide();
+  const auto scaled = rgba;
+  EXPECT_LT(window.Tree().TextureBytes(), kWholeBackdrop) << "every picture is held at its size on the screen";
+  // The frame after a resize draws the whole pictures (the size may still be
+  // changing): the same pixels.
+  window.Resize(600, 1000);
+  window.Draw();
+  window.Resize(540, 960);
   Draw();
-  EXPECT_FALSE(window.Tree().HasTexture(file));
-  W("imgBackdrop").SetActive(true);
+  EXPECT_GE(window.Tree().TextureBytes(), kWholeBackdrop);
+  EXPECT_EQ(rgba, scaled);
+  // Once the size rests, the scaled ones again; the whole ones, no longer
+  // drawn, are more than the undrawn pictures may keep, and go at once.
   Draw();
-  EXPECT_TRUE(window.Tree().HasTexture(file));
-  EXPECT_EQ(rgba, first);
+  EXPECT_EQ(rgba, scaled);
+  EXPECT_LT(window.Tree().TextureBytes(), kWholeBackdrop);
 }
 
 }  // namespace
