@@ -34,7 +34,7 @@ function JobSvg(source) {
   // no role icon: a person holding out a hand, the job's tool resting on it
   const body = `<icon ref="fluent-emoji-flat:${gender}-tipping-hand" x="0" y="3" size="28"/>` +
     '<circle cx="24" cy="10.5" r="7.5" fill="#FFF1D6"/>' +
-    `<icon ref="fluent-emoji-flat:${job.badge}" x="18" y="4.5" size="12"/>`;
+    Badge(job.badge, 18, 4.5, 12);
   return ExpandIcons(`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">${body}</svg>`);
 }
 
@@ -48,17 +48,29 @@ function RoleSvg(job, gender) {
   }
   if (job.badge !== '-') {
     body += '<circle cx="9.5" cy="22.5" r="9.5" fill="#FFF1D6"/>' +
-      `<icon ref="fluent-emoji-flat:${job.badge}" x="2.5" y="15.5" size="14"/>`;
+      Badge(job.badge, 2.5, 15.5, 14);
   }
   return ExpandIcons(`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">${body}</svg>`);
 }
 
+// The badge: a set icon by name, or one of our drawings ("draw:vehicle/garbage-truck") where
+// the set has nothing that says the job.
+function Badge(badge, x, y, size) {
+  if (!badge.startsWith('draw:')) return `<icon ref="fluent-emoji-flat:${badge}" x="${x}" y="${y}" size="${size}"/>`;
+  return `<svg x="${x}" y="${y}" width="${size}" height="${size}" viewBox="0 0 32 32">${Inner(badge.slice(5))}</svg>`;
+}
+
 // The shapes of drawings/jobs/NAME.svg without its <svg> wrapper.
 function WearSvg(name) {
-  if (!/^[a-z0-9-]+$/.test(name)) throw new Error(`bad wear drawing name "${name}"`);
-  const text = fs.readFileSync(path.join(toolDir, 'drawings', 'jobs', `${name}.svg`), 'utf8');
+  return Inner(`jobs/${name}`);
+}
+
+// The shapes of drawings/NAME.svg without its <svg> wrapper.
+function Inner(name) {
+  if (!/^[a-z0-9/-]+$/.test(name)) throw new Error(`bad drawing name "${name}"`);
+  const text = fs.readFileSync(path.join(toolDir, 'drawings', `${name}.svg`), 'utf8');
   const m = text.match(/<svg[^>]*>([\s\S]*)<\/svg>/);
-  if (!m) throw new Error(`drawings/jobs/${name}.svg is not an SVG`);
+  if (!m) throw new Error(`drawings/${name}.svg is not an SVG`);
   return m[1];
 }
 
