@@ -93,24 +93,28 @@ function Place(svgText, x, y, size) {
   return text.replace(/^<svg/, `<svg x="${x}" y="${y}" width="${size}" height="${size}"`);
 }
 
+// The paint sits on a white plate: the quiz's cards are tinted, and a paint judged against a tint
+// looks like another colour (beige on an orange card passes for white).
+const plate = '<circle cx="50" cy="51" r="48" fill="#FFFFFF"/>';
+
 // "colour:#RRGGBB" is a paint blob; "colour:#RRGGBB:CUE" adds one of the cues above.
 function ColourSvg(spec) {
   const [colour, cueName] = spec.split(':');
   Hex(colour);
-  if (cueName === undefined) return Svg(Blob(colour));
+  if (cueName === undefined) return Svg(plate + Blob(colour));
   const cue = cues[cueName];
   if (!cue) throw new Error(`no colour cue "${cueName}"`);
   if (cueName === 'bubbles') {
     // fizzy like the drink it is named after
     const dot = (cx, cy, r) => `<circle cx="${cx}" cy="${cy}" r="${r}" fill="#FFFFFF" opacity=".85"/>`;
-    return Svg(Blob(colour) + dot(44, 50, 4) + dot(58, 40, 3) + dot(64, 58, 5) + dot(36, 66, 3) +
+    return Svg(plate + Blob(colour) + dot(44, 50, 4) + dot(58, 40, 3) + dot(64, 58, 5) + dot(36, 66, 3) +
       dot(52, 68, 2.5) + dot(70, 30, 2.5));
   }
   const { SourceSvg, ExpandIcons } = require('./svg');
   const picture = ExpandIcons(SourceSvg(cue.source));
-  if (cue.on) return Svg(Blob(colour) + Place(picture, 44, 40, 40));
+  if (cue.on) return Svg(plate + Blob(colour) + Place(picture, 44, 40, 40));
   // the paint a little smaller at the top left, the thing on a white disc at the bottom right
-  return Svg(`<g transform="translate(1 0) scale(.8)">${Blob(colour)}</g>` +
+  return Svg(plate + `<g transform="translate(1 0) scale(.8)">${Blob(colour)}</g>` +
     `<circle cx="72" cy="72" r="27" fill="#FFFFFF"/>` +
     `<circle cx="72" cy="72" r="27" fill="none" stroke="${DiscRim(colour)}" stroke-width="2"/>` +
     Place(picture, 51, 51, 42));
