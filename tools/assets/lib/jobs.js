@@ -31,8 +31,8 @@ function JobSvg(source) {
   const gender = asked || job.gender;
   if (gender !== 'man' && gender !== 'woman') throw new Error(`bad gender "${gender}" for ${concept}`);
   if (job.role !== '-') return RoleSvg(job, gender);
-  // no role icon: a person holding out a hand, the job's tool resting on it
-  const body = `<icon ref="fluent-emoji-flat:${gender}-tipping-hand" x="0" y="3" size="28"/>` +
+  // no role icon: a person holding out a hand, the job's tool resting on it, in the job's colours
+  const body = `<icon ref="fluent-emoji-flat:${gender}-tipping-hand" x="0" y="3" size="28"${Dress(job)}/>` +
     '<circle cx="24" cy="10.5" r="7.5" fill="#FFF1D6"/>' +
     Badge(job.badge, 18, 4.5, 12);
   return ExpandIcons(`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">${body}</svg>`);
@@ -41,8 +41,7 @@ function JobSvg(source) {
 // The role icon, dressed and wearing what the job wears, with the badge on a disc in front.
 function RoleSvg(job, gender) {
   const [x, y, size] = job.badge === '-' ? [1, 1, 30] : [6, 0, 26];
-  const dress = job.dress === '-' ? '' : ` recolour="${job.dress}"`;
-  let body = `<icon ref="fluent-emoji-flat:${gender}-${job.role}" x="${x}" y="${y}" size="${size}"${dress}/>`;
+  let body = `<icon ref="fluent-emoji-flat:${gender}-${job.role}" x="${x}" y="${y}" size="${size}"${Dress(job)}/>`;
   if (job.wear !== '-') {
     body += `<g transform="translate(${x} ${y}) scale(${size / 32})">${WearSvg(job.wear)}</g>`;
   }
@@ -51,6 +50,10 @@ function RoleSvg(job, gender) {
       Badge(job.badge, 2.5, 15.5, 14);
   }
   return ExpandIcons(`<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">${body}</svg>`);
+}
+
+function Dress(job) {
+  return job.dress === '-' ? '' : ` recolour="${job.dress}"`;
 }
 
 // The badge: a set icon by name, or one of our drawings ("draw:vehicle/garbage-truck") where
