@@ -21,6 +21,7 @@ endif()
 set(KIDWORDS_APP_ID 55 CACHE STRING "Selected app id of the KidWords family (0..55)")
 set(KIDWORDS_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly SDL2 libraries (scripts/web-deps)")
 option(KIDWORDS_WERROR "Treat warnings as errors" OFF)
+set(KIDWORDS_WEB_OPT -O2 CACHE STRING "Optimisation of the WebAssembly link (binaryen)")
 if(NOT KIDWORDS_WEB_DEPS OR NOT EXISTS "${KIDWORDS_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "KIDWORDS_WEB_DEPS must name the prefix scripts/web-deps built (got '${KIDWORDS_WEB_DEPS}')")
 endif()
@@ -125,7 +126,7 @@ target_link_options(kidwords PRIVATE
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/ATTRIBUTION.md"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/layouts"
   "SHELL:--preload-file ${KIDWORDS_WEB_LAYOUT_DIR}@/assets/layouts"
-  "$<$<CONFIG:Release>:-O2>")
+  "$<$<CONFIG:Release>:${KIDWORDS_WEB_OPT}>")
 
 # The page around the program, the service worker and the precompressed
 # copies (cmake/WebSite.cmake).

@@ -303,10 +303,20 @@ var Module = (window.Module = window.Module || {});
     input.type = 'file';
     input.accept = '.json,application/json';
     input.style.display = 'none';
+    var answered = false;
+    var done = function () {
+      if (answered) return false;
+      answered = true;
+      if (input.parentNode) document.body.removeChild(input);
+      return true;
+    };
+    // Closed without a choice: no text and no error, the screen goes back
+    // to how it was.
+    input.addEventListener('cancel', function () { if (done()) documentOpened(null, ''); });
     input.addEventListener('change', function () {
       var file = input.files && input.files[0];
-      document.body.removeChild(input);
-      if (!file) return;
+      if (!done()) return;
+      if (!file) { documentOpened(null, ''); return; }
       // One byte more than allowed is enough for the program to refuse it.
       file.slice(0, maxBytes + 1).text().then(
         function (text) { documentOpened(text, null); },

@@ -20,7 +20,8 @@ struct OpenedItem {
 };
 
 /// What a document the user was asked for turned out to be: its text, or
-/// nullopt with a one-line error.
+/// nullopt with a one-line error, or nullopt with no error when the user
+/// chose none (closed a browser's file picker).
 using DocumentOpened = std::function<void(std::optional<std::string> text, const std::string& error)>;
 
 class PlatformBackend {
@@ -34,7 +35,8 @@ class PlatformBackend {
   virtual bool SaveDocument(const std::string& path, const std::string& text, std::string& where, std::string& error);
   /// Asks the user for a document of at most `maxBytes` (more are cut off at
   /// `maxBytes` + 1): read from `path` at once here; a browser opens its file
-  /// picker and answers on a later frame, or never when the user cancels.
+  /// picker and answers on a later frame (with no text and no error when the
+  /// user closes it without a choice).
   virtual void OpenDocument(const std::string& path, std::size_t maxBytes, DocumentOpened done);
 };
 

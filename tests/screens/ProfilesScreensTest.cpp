@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "../support/SceneHarness.hpp"
@@ -223,6 +225,40 @@ TEST_F(ProfilesScreensTest, ExportAndImportOnTheGrownUpsScreen) {
   EXPECT_FALSE(parents->PrepareImport(dir / "nothing.json", line));
   EXPECT_EQ(h->Text("txtStatus"), "Cannot read " + (dir / "nothing.json") + ": No such file or directory.");
   EXPECT_FALSE(h->Visible("panelConfirm"));
+}
+
+// A browser's file picker: it answers on a later frame, here when the test says.
+class PickerPlatform final : public engine::PlatformBackend {
+ public:
+  void OpenLink(const std::string&) override {}
+  void Share(const std::string&, const std::string&, const std::string&) override {}
+  void OpenDocument(const std::string&, std::size_t, engine::DocumentOpened done) override { *pending = std::move(done); }
+  std::shared_ptr<engine::DocumentOpened> pending = std::make_shared<engine::DocumentOpened>();
+};
+
+TEST_F(ProfilesScreensTest, ClosingTheFilePickerWithoutAChoiceLeavesTheScreenAsItWas) {
+  auto platform = std::make_unique<PickerPlatform>();
+  auto pending = platform->pending;
+  engine::Platform::Install(std::move(platform));
+  OpenParents();
+  engine::Prefs::SetInt("runCounter", 7);
+  auto* parents = h->Find("parentsManager")->GetBehaviour<ParentsManager>();
+  ASSERT_NE(parents, nullptr);
+  std::string line;
+  ASSERT_TRUE(parents->PrepareImport("", line));
+  EXPECT_EQ(h->Text("txtStatus"), "Choose the progress file.");
+  ASSERT_TRUE(*pending);
+
+  (*pending)(std::nullopt, "");
+  EXPECT_FALSE(h->Visible("panelStatus")) << h->Text("txtStatus");
+  EXPECT_FALSE(h->Visible("panelConfirm"));
+  EXPECT_EQ(engine::Prefs::GetInt("runCounter"), 7);
+
+  // A file that cannot be read still says so.
+  ASSERT_TRUE(parents->PrepareImport("", line));
+  (*pending)(std::nullopt, "The file could not be read.");
+  EXPECT_EQ(h->Text("txtStatus"), "The file could not be read.");
+  engine::Platform::Install(nullptr);
 }
 
 }  // namespace

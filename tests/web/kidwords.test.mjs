@@ -431,6 +431,16 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     await waitForWidgets((w) => w.txtStatus && w.txtStatus.text.startsWith('The file is cut short'));
     assert.equal((await widgets()).panelConfirm, undefined);
 
+    // The picker closed without a choice: the status line goes back to idle.
+    chooser = page.waitForEvent('filechooser', { timeout: 5000 });
+    await page.touchscreen.tap(importButton.x, importButton.y);
+    const picker = await chooser;
+    await waitForWidgets((w) => w.txtStatus && w.txtStatus.text === 'Choose the progress file.');
+    await picker.element().evaluate((input) => input.dispatchEvent(new Event('cancel')));
+    await waitForWidgets((w) => !w.panelStatus);
+    assert.equal((await widgets()).panelConfirm, undefined);
+    assert.equal((await cmd('pref-string words')).value, words, 'nothing changed');
+
     // The good file: asked first, then the progress is the file's.
     await cmd('click btnDeleteChild');  // the only child: says so and asks nothing
     chooser = page.waitForEvent('filechooser', { timeout: 5000 });
