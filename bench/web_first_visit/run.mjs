@@ -7,7 +7,7 @@
 //    150 ms round trip, 1.6 Mbit/s down) between it and the site, for the page
 //    and the service worker alike: bytes over the wire for the first visit
 //    (until the service worker is installed), its first frame, the first frame
-//    of a second visit, and of a start with the network gone.
+//    of later visits and of starts with the network gone (medians of five).
 //
 // The site is served by web/serve.mjs, with its precompressed files and cache
 // headers, as a web host should send it.
@@ -30,6 +30,7 @@ const asRoot = process.getuid && process.getuid() === 0;
 const RTT_MS = 150;
 const DOWN_BYTES_PER_SEC = (1.6 * 1024 * 1024) / 8;
 const PHONE = { width: 390, height: 844 };
+const REPEATS = 5;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
@@ -105,15 +106,24 @@ async function shapedRun(targetPort) {
     const firstBytes = link.wireBytes();
     await first.page.close();
 
-    const second = await visit();
-    const secondBytes = link.wireBytes() - firstBytes;
-    await second.page.close();
+    // Later visits are short and vary by a few tenths: the median of several.
+    const seconds = [];
+    for (let i = 0; i < REPEATS; i++) {
+      const second = await visit();
+      seconds.push(second.firstFrameMs);
+      await second.page.close();
+    }
+    const secondBytes = (link.wireBytes() - firstBytes) / REPEATS;
 
     link.close();
     await context.setOffline(true);
-    const offline = await visit();
-    await offline.page.close();
-    return { firstBytes, firstFrame: first.firstFrameMs, second: second.firstFrameMs, secondBytes, offline: offline.firstFrameMs };
+    const offlines = [];
+    for (let i = 0; i < REPEATS; i++) {
+      const offline = await visit();
+      offlines.push(offline.firstFrameMs);
+      await offline.page.close();
+    }
+    return { firstBytes, firstFrame: first.firstFrameMs, second: median(seconds), secondBytes, offline: median(offlines) };
   } finally {
     link.close();
     await context.close().catch(() => {});
@@ -142,8 +152,8 @@ try {
   const shaped = await shapedRun(port);
   console.log(`chromium, 4x CPU slow-down, ${RTT_MS} ms / 1.6 Mbit/s link for page and service worker:`);
   console.log(`  first visit: ${(shaped.firstBytes / 1e6).toFixed(2)} MB over the wire (service worker installed), first frame ${s(shaped.firstFrame)}`);
-  console.log(`  second visit: first frame ${s(shaped.second)}, ${kb(shaped.secondBytes)} over the wire`);
-  console.log(`  offline start: first frame ${s(shaped.offline)}`);
+  console.log(`  second visit: first frame ${s(shaped.second)} (median of ${REPEATS}), ${kb(shaped.secondBytes)} over the wire each`);
+  console.log(`  offline start: first frame ${s(shaped.offline)} (median of ${REPEATS})`);
 } finally {
   server.close();
 }
