@@ -55,11 +55,23 @@ PicturePrefetch::~PicturePrefetch() {
 
 void PicturePrefetch::Start(const std::vector<std::string>& files) {
   Join();
-  std::set<std::string> seen;
-  files_.clear();
-  for (const auto& f : files) {
-    if (seen.insert(f).second) files_.push_back(f);
+  const std::set<std::string> wanted(files.begin(), files.end());
+  // What an earlier batch decoded and nobody took is kept if wanted again,
+  // else freed (it was not drawn after all).
+  for (auto it = decoded_.begin(); it != decoded_.end();) {
+    if (it->second && wanted.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) SDL_FreeSurface(it->second);
+    listed_.erase(it->first);
+    it = decoded_.erase(it);
   }
+  files_.clear();
+  for (const auto& f : wanted) {
+    if (!decoded_.count(f)) files_.push_back(f);
+  }
+  for (const auto& f : files_) listed_.insert(f);
   next_ = 0;
   const unsigned count = std::min<unsigned>({kMostWorkers, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
                                              static_cast<unsigned>(files_.size())});
@@ -73,7 +85,17 @@ void PicturePrefetch::Start(const std::vector<std::string>& files) {
     if (SDL_Thread* t = SDL_CreateThread(work, "picture decoder", this)) workers_.push_back(t);
   }
   // Without threads (a browser build without them) pictures load when first drawn.
-  if (workers_.empty()) files_.clear();
+  if (workers_.empty()) {
+    for (const auto& f : files_) listed_.erase(f);
+    files_.clear();
+  }
+}
+
+bool PicturePrefetch::Pending(const std::string& file) {
+  if (!listed_.count(file)) return false;
+  std::lock_guard lock(mutex_);
+  auto it = decoded_.find(file);
+  return it == decoded_.end() || it->second != nullptr;
 }
 
 void PicturePrefetch::Work() {
@@ -86,11 +108,12 @@ void PicturePrefetch::Work() {
 }
 
 SDL_Surface* PicturePrefetch::Take(const std::string& file) {
-  if (std::find(files_.begin(), files_.end(), file) == files_.end()) return nullptr;
+  if (!listed_.count(file)) return nullptr;
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return decoded_.count(file) > 0; });
   SDL_Surface* s = decoded_[file];
-  decoded_[file] = nullptr;  // taken: a later Take gives nullptr
+  decoded_.erase(file);
+  listed_.erase(file);  // taken: a later Take gives nullptr
   return s;
 }
 

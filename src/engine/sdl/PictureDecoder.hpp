@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,22 @@ class PicturePrefetch {
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-  /// Starts decoding `files` (duplicates are decoded once) on worker threads.
+  /// Starts decoding `files` (duplicates are decoded once) on worker threads;
+  /// what an earlier batch decoded and nobody took is freed.
   void Start(const std::vector<std::string>& files);
   /// The decoded surface of a prefetched file, waiting for it if needed; the
   /// caller owns it. nullptr for a file not prefetched, already taken, or
   /// that failed (the caller then decodes it itself and reports why).
   SDL_Surface* Take(const std::string& file);
+  /// Whether a file is being decoded, or decoded and not yet taken.
+  bool Pending(const std::string& file);
 
  private:
   void Work();
   void Join();
 
-  std::vector<std::string> files_;
+  std::vector<std::string> files_;  // this batch, for the workers
+  std::set<std::string> listed_;     // what Take may wait for: this batch and what is kept of the last
   std::atomic<size_t> next_{0};
   std::mutex mutex_;
   std::condition_variable done_;

@@ -178,6 +178,7 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   const Rect whole{0, 0, canvasWidth_, canvasHeight_};
+  PrefetchNewPictures();
   SetClip(whole);
   if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
   Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
@@ -202,6 +203,26 @@ size_t TreeRenderer::TextureBytes() const {
   size_t bytes = 0;
   for (const auto& [key, t] : textures_) bytes += t.texture ? Bytes(t.w, t.h) : 0;
   return bytes;
+}
+
+void TreeRenderer::PrefetchNewPictures() {
+  if (!prefetch_) return;
+  // The tree is walked as for drawing (what is culled is not collected), and
+  // the pictures with no texture yet are decoded on the workers; known files
+  // (drawn, failed, or decoding already) are left alone.
+  newPictures_.clear();
+  collecting_ = true;
+  CollectRegions();
+  collecting_ = false;
+  regions_.clear();
+  std::vector<std::string> files;
+  for (const std::string& file : newPictures_) {
+    if (!HasTexture(file) && !textures_.count(file) && !measured_.count(file) && !prefetch_->Pending(file)) {
+      files.push_back(file);
+    }
+  }
+  // One picture decodes as fast on this thread.
+  if (files.size() >= 2) prefetch_->Start(files);
 }
 
 void TreeRenderer::TrimTextures() {
@@ -282,6 +303,10 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
     }
   }
 
+  if (collecting_ && alpha > 0.002f && w.image && w.image->picture && w.image->slice <= 0 && !w.scrollbar &&
+      !Culled(r, world, clip)) {
+    newPictures_.push_back(w.image->picture->file);
+  }
   // Only what it draws itself is culled: its children may reach outside its rect.
   if (alpha > 0.002f && drawing_ && !Culled(r, world, clip)) {
     Tint t{1, 1, 1, alpha};

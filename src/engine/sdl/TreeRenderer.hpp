@@ -69,6 +69,9 @@ class TreeRenderer {
   SDL_Surface* Decode(const std::string& file);
   Texture Make(const std::string& key, SDL_Surface* s);
   void Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look);
+  /// Starts decoding, side by side, the pictures this frame will need that
+  /// have no texture yet (a new question's four cards).
+  void PrefetchNewPictures();
   void DrawImage(const Widget& w, const ImageComponent& image, const Affine& world, const Rect& r, Tint t);
   void DrawText(const TextComponent& text, const Affine& world, const Rect& r, Tint t);
   void DrawScrollbar(const Widget& w, const Affine& world, const Rect& r, float alpha);
@@ -97,6 +100,8 @@ class TreeRenderer {
   std::map<std::string, SDL_Surface*> measured_;       // decoded to measure, not yet made a texture
   int lastPixelW_ = 0, lastPixelH_ = 0;
   bool sizeSteady_ = true;  // the output has the size of the frame before
+  bool collecting_ = false;  // a walk that only lists the pictures to be drawn
+  std::vector<std::string> newPictures_;
   std::vector<HitRegion> regions_;
   const Widget* pressed_ = nullptr;
   long frame_ = 0;

@@ -60,6 +60,22 @@ TEST(PictureDecoder, PrefetchedPicturesAreTheSameAsDecodedOnesAndTakenOnce) {
   EXPECT_FALSE(prefetch.Take(File("ui/trophy"))) << "not prefetched";
 }
 
+TEST(PictureDecoder, ALaterBatchKeepsWhatIsWantedAgainAndFreesTheRest) {
+  const std::string card = File("ui/card"), rounded = File("ui/rounded"), trophy = File("ui/trophy");
+  PicturePrefetch prefetch;
+  prefetch.Start({card, rounded});
+  prefetch.Start({rounded, trophy});
+  EXPECT_FALSE(prefetch.Pending(card));
+  EXPECT_FALSE(prefetch.Take(card)) << "not wanted again: freed (a leak would show under the sanitizer)";
+  EXPECT_TRUE(prefetch.Pending(rounded));
+  for (const auto& file : {rounded, trophy}) {
+    SDL_Surface* s = prefetch.Take(file);
+    EXPECT_TRUE(s) << file;
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(prefetch.Pending(file));
+  }
+}
+
 TEST(PictureDecoder, PicturesNeverTakenAreFreedWithThePrefetch) {
   // Leaks would show under the address sanitizer.
   PicturePrefetch prefetch;
