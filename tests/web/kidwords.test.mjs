@@ -37,6 +37,7 @@ let context;
 let page;
 const pageErrors = [];
 const outside = [];
+const served = [];  // the path of every request that reached the server
 
 async function launch() {
   const args = [];
@@ -156,7 +157,7 @@ async function storedWords() {
 describe('KidWords in Chromium at 390 x 844 with touch', () => {
   before(async () => {
     assert.ok(fs.existsSync(path.join(site, 'sw.js')), `no build in ${site} (run scripts/web)`);
-    ({ server, url: baseUrl } = await serveSite(site));
+    ({ server, url: baseUrl } = await serveSite(site, { onRequest: (req) => served.push(req.url) }));
     profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-web-profile-'));
     await launch();
   });
@@ -165,6 +166,48 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     if (context) await context.close().catch(() => {});
     if (server) server.close();
     if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  });
+
+  it('downloads each file once on a first visit, compressed and cacheable for good', async () => {
+    // A browser of its own without request interception, which would turn
+    // the HTTP cache off; no host but this machine resolves.
+    const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-web-first-'));
+    const args = ['--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const first = await chromium.launchPersistentContext(fresh, {
+      executablePath: chromiumPath, headless: true, args, viewport: PHONE, serviceWorkers: 'allow',
+    });
+    try {
+      const requested = [];
+      first.on('request', (r) => requested.push(r.url()));
+      served.length = 0;
+      const tab = first.pages()[0] || (await first.newPage());
+      await tab.goto(`${baseUrl}/?nosave`);
+      await tab.evaluate(() => window.kidwords.firstFrame);
+      // The service worker installs from what the page fetched: none of the
+      // program's files goes over the network a second time.
+      await tab.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
+        const w = r.active;
+        if (w.state === 'activated') resolve(); else w.addEventListener('statechange', () => w.state === 'activated' && resolve());
+      })));
+      const hashed = served.filter((u) => /\.[0-9a-f]{12}\.(js|wasm|data)$/.test(u));
+      assert.equal(hashed.length, 4, `program, data and two scripts, once each: ${hashed.join(' ')}`);
+      assert.equal(new Set(hashed).size, 4, `program, data and two scripts, once each: ${hashed.join(' ')}`);
+      assert.ok(requested.every((u) => u.startsWith(baseUrl)), requested.join(' '));
+
+      const wasm = hashed.find((u) => u.endsWith('.wasm'));
+      const answer = await fetch(baseUrl + wasm, { headers: { 'accept-encoding': 'gzip, br' } });
+      assert.equal(answer.headers.get('content-encoding'), 'br');
+      assert.equal(answer.headers.get('cache-control'), 'public, max-age=31536000, immutable');
+      assert.equal(answer.headers.get('vary'), 'Accept-Encoding');
+      assert.equal(answer.headers.get('content-type'), 'application/wasm');
+      const index = await fetch(baseUrl + '/', { headers: { 'accept-encoding': 'identity' } });
+      assert.equal(index.headers.get('content-encoding'), null);
+      assert.equal(index.headers.get('cache-control'), 'no-cache', 'a new build is seen at the next visit');
+    } finally {
+      await first.close().catch(() => {});
+      fs.rmSync(fresh, { recursive: true, force: true });
+    }
   });
 
   it('boots into the home screen, filling the phone screen without scrolling', async () => {
