@@ -48,6 +48,8 @@ function Blob(colour) {
 const cues = {
   banana: { source: 'fluent-emoji-flat:banana' },
   bubbles: { on: true },
+  // desert sand is the colour of the sand a camel walks on, and of the camel
+  camel: { source: 'fluent-emoji-flat:camel' },
   cherries: { source: 'fluent-emoji-flat:cherries' },
   chocolate: { source: 'fluent-emoji-flat:chocolate-bar' },
   cloud: { on: true, source: 'fluent-emoji-flat:cloud' },
@@ -156,8 +158,8 @@ function Ticks(x1, y1, x2, y2, count, colour) {
   for (let i = 0; i < count; ++i) {
     const off = (i - (count - 1) / 2) * 5;
     const cx = mx + ux * off, cy = my + uy * off;
-    out += `<path d="M${(cx - uy * 5).toFixed(2)} ${(cy + ux * 5).toFixed(2)}L${(cx + uy * 5).toFixed(2)} ` +
-      `${(cy - ux * 5).toFixed(2)}" stroke="${colour}" stroke-width="3.5" stroke-linecap="round"/>`;
+    out += `<path d="M${(cx - uy * 6.5).toFixed(2)} ${(cy + ux * 6.5).toFixed(2)}L${(cx + uy * 6.5).toFixed(2)} ` +
+      `${(cy - ux * 6.5).toFixed(2)}" stroke="${colour}" stroke-width="4" stroke-linecap="round"/>`;
   }
   return out;
 }
@@ -184,9 +186,9 @@ function Shapes(c) {
     star: `<polygon points="${Star(5, 2, 46)}" ${fill}/><polygon points="${Polygon(5, 18, -54)}" ${fill}/>`,
     triangle: `<polygon points="${Polygon(3, 50, -90, 50, 60)}" ${fill}/>`,
     'equilateral-triangle': `<polygon points="${Polygon(3, 50, -90, 50, 60)}" ${fill}/>` +
-      Ticks(50, 10, 6.7, 85, 1, '#fff') + Ticks(50, 10, 93.3, 85, 1, '#fff') + Ticks(6.7, 85, 93.3, 85, 1, '#fff'),
+      Ticks(50, 10, 6.7, 85, 1, dark) + Ticks(50, 10, 93.3, 85, 1, dark) + Ticks(6.7, 85, 93.3, 85, 1, dark),
     'isosceles-triangle': `<polygon points="50,4 24,94 76,94" ${fill}/>` +
-      Ticks(50, 4, 24, 94, 2, '#fff') + Ticks(50, 4, 76, 94, 2, '#fff'),
+      Ticks(50, 4, 24, 94, 2, dark) + Ticks(50, 4, 76, 94, 2, dark),
     'right-angled-triangle': `<polygon points="12,8 12,90 90,90" ${fill}/>` +
       `<path d="M12 76h14v14" stroke="#fff" stroke-width="3" fill="none"/>`,
     // the long six-sided box with its lid set in, in wood brown
