@@ -106,12 +106,12 @@ int RunWindow(const app::AppOptions& options) {
   {
     SdlWindow window;
     std::string error;
-    if (!window.OpenWindow(Resources::Root(), error)) {
+    if (!window.OpenServices(Resources::Root(), error)) {
       std::cerr << "kidwords: " << error << "\n";
       return 1;
     }
-    // The first scene is built before the renderer, so its pictures decode
-    // while the renderer is made.
+    // The first scene is built before the window and its renderer, so its
+    // pictures decode while they are made.
     try {
       app::BootFirstScene(options);
     } catch (const LayoutError& e) {
@@ -119,7 +119,7 @@ int RunWindow(const app::AppOptions& options) {
       SceneManager::Shutdown();
       return 1;
     }
-    if (!window.OpenRenderer(error)) {
+    if (!window.OpenWindow(error) || !window.OpenRenderer(error)) {
       std::cerr << "kidwords: " << error << "\n";
       SceneManager::Shutdown();
       return 1;

@@ -65,22 +65,51 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const std::string& assetsRoot, std::string& error) {
-  return OpenWindow(assetsRoot, error) && OpenRenderer(error);
+  return OpenServices(assetsRoot, error) && OpenWindow(error) && OpenRenderer(error);
 }
 
-bool SdlWindow::OpenWindow(const std::string& assetsRoot, std::string& error) {
+bool SdlWindow::OpenServices(const std::string& assetsRoot, std::string& error) {
+  assetsRoot_ = assetsRoot;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // The back key of Android arrives as a key, not as a quit.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Touch is handled as touch; mouse events SDL makes from it are ignored.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   sdlStarted_ = true;  // SDL_Quit also undoes a start that failed half-way
+  // No display is found out before anything else is done.
   if (!StartVideo(error)) return false;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {
     error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
     return false;
   }
+  text_ = std::make_unique<TextCache>();
+  text_->Open(assetsRoot);
+
+  if (auto device = MixerAudioDevice::Open()) {
+    Audio::InstallDevice(std::move(device));
+    audioOpen_ = true;
+  } else {
+    Log::Write("audio: no sound output found, playing silent");
+  }
+  // Without an audio device (a build machine) the silent recording one stays.
+  Platform::Install(std::make_unique<SdlPlatform>(toast_));
+  return true;
+}
+
+bool SdlWindow::OpenWindow(std::string& error) {
+  // The active scene's pictures decode while SDL loads GL for the window and
+  // makes the renderer (a hundred ms and more with Mesa).
+  std::vector<std::string> pictures;
+  auto collect = [&](auto& self, const Widget& w) -> void {
+    if (!w.ActiveSelf() || w.destroyed) return;
+    if (w.image && w.image->picture) pictures.push_back(w.image->picture->file);
+    for (const auto& c : w.Children()) self(self, *c);
+  };
+  if (Scene* scene = SceneManager::ActiveScene()) collect(collect, scene->Root());
+  collect(collect, SceneManager::Kept().Root());
+  prefetch_.Start(pictures);
+
   int w = 0, h = 0;
   WindowSize(w, h);
   // A laptop screen may be lower than the portrait window: shrink it to fit,
@@ -104,35 +133,14 @@ bool SdlWindow::OpenWindow(const std::string& assetsRoot, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
-  if (SDL_Surface* icon = IMG_Load((assetsRoot + "/icons/kidwords-256.png").c_str())) {
+  if (SDL_Surface* icon = IMG_Load((assetsRoot_ + "/icons/kidwords-256.png").c_str())) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
-  text_ = std::make_unique<TextCache>();
-  text_->Open(assetsRoot);
-
-  if (auto device = MixerAudioDevice::Open()) {
-    Audio::InstallDevice(std::move(device));
-    audioOpen_ = true;
-  } else {
-    Log::Write("audio: no sound output found, playing silent");
-  }
-  // Without an audio device (a build machine) the silent recording one stays.
-  Platform::Install(std::make_unique<SdlPlatform>(toast_));
   return true;
 }
 
 bool SdlWindow::OpenRenderer(std::string& error) {
-  std::vector<std::string> pictures;
-  auto collect = [&](auto& self, const Widget& w) -> void {
-    if (!w.ActiveSelf() || w.destroyed) return;
-    if (w.image && w.image->picture) pictures.push_back(w.image->picture->file);
-    for (const auto& c : w.Children()) self(self, *c);
-  };
-  if (Scene* scene = SceneManager::ActiveScene()) collect(collect, scene->Root());
-  collect(collect, SceneManager::Kept().Root());
-  prefetch_.Start(pictures);
-
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   // An offscreen window (screenshots, benchmarks) draws in software: through
   // the offscreen driver's GL, Mesa's software rasteriser keeps memory for

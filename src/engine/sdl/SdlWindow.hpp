@@ -33,10 +33,11 @@ class SdlWindow {
   /// Opens SDL, the window, the renderer, sound (or the silent recording
   /// device when there is no output) and the platform. False with a reason.
   bool Open(const std::string& assetsRoot, std::string& error);
-  /// Open in two steps, for a quick first frame: everything but the renderer
-  /// (the first scene can then be built), then the renderer, while worker
-  /// threads decode the pictures the active scene shows.
-  bool OpenWindow(const std::string& assetsRoot, std::string& error);
+  /// Open in steps, for a quick first frame: SDL's video, fonts, sound and
+  /// the platform (the first scene can then be built); the window, while
+  /// worker threads decode the pictures the active scene shows; the renderer.
+  bool OpenServices(const std::string& assetsRoot, std::string& error);
+  bool OpenWindow(std::string& error);
   bool OpenRenderer(std::string& error);
 
   /// Handles every queued event (pointer, keys, window closing).
@@ -71,6 +72,7 @@ class SdlWindow {
   Vec2 WindowToCanvas(float x, float y) const;
   Vec2 PixelToCanvas(float x, float y) const;
 
+  std::string assetsRoot_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
