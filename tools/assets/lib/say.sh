@@ -7,7 +7,8 @@
 #   pico:de-DE     SVOX Pico in that language (de-DE, fr-FR, en-GB, en-US)
 #   rhvoice:NAME   an RHVoice voice (anna for Russian)
 #   flite:NAME     a Flite voice (slt)
-#   espeak:NAME    espeak-ng's own voice (tr); a bare name means espeak too
+#   espeak:NAME    espeak-ng's own voice; a bare name means espeak too. NAME+kidwords-falling
+#                  adds our variant (voices/kidwords-falling) that ends a word on a falling pitch
 # MBROLA, Pico and RHVoice come from tools/assets/voices/setup, which unpacks them into a cache.
 #
 # TABLE (data/say-<app>.tsv, optional) gives the text to speak where a voice gets the written
@@ -23,12 +24,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/loudness.sh"
 voice=$1 tsv=$2 out=$3 table=${4:-}
 case $voice in *:*) engine=${voice%%:*} name=${voice#*:} ;; *) engine=espeak name=$voice ;; esac
-case $engine in
-  mbrola|pico|rhvoice)
+case $engine:$name in
+  mbrola:*|pico:*|rhvoice:*|espeak:*+kidwords-*)
     root=$("$here/../voices/setup" | tail -1)
     # shellcheck source=/dev/null
     . "$root/env.sh" ;;
-  espeak|flite) ;;
+  espeak:*|flite:*) KIDWORDS_ESPEAK_DATA= ;;
   *) echo "say: unknown voice engine '$engine' in $voice" >&2; exit 2 ;;
 esac
 need() { command -v "$1" >/dev/null || { echo "say: $1 not found ($2)" >&2; exit 1; }; }
@@ -55,7 +56,7 @@ fi
 speak() {
   local text=$1 wav=$2
   case $engine in
-    espeak) printf '%s' "$text" | espeak-ng -v "$name" -s 130 --stdin -w "$wav" ;;
+    espeak) printf '%s' "$text" | espeak-ng ${KIDWORDS_ESPEAK_DATA:+--path="$KIDWORDS_ESPEAK_DATA"} -v "$name" -s 130 --stdin -w "$wav" ;;
     mbrola) printf '%s' "$text" | espeak-ng --path="$KIDWORDS_ESPEAK_DATA" -v "mb-$name" -s 125 --stdin -w "$wav" ;;
     pico)
       local sg
@@ -71,19 +72,25 @@ speak() {
 }
 
 # level WAV OGG: WAV brought to the words' loudness and encoded; the encoder shifts the
-# loudness a little, so a second pass corrects what the first one measured in the Ogg
+# loudness a little, so a second pass corrects what the first one measured in the Ogg.
+# A word whose peaks stand far above its loudness ("apple", "leopard", most of RHVoice's
+# words) would pass the ceiling there: then it goes through ffmpeg's look-ahead limiter, which
+# holds only the loudest few milliseconds down, 3 dB under the ceiling (the encoder adds a
+# little to the peaks), lower still until the Ogg keeps under it.
 level() {
-  local wav=$1 ogg=$2 gain measured knee src g pass
+  local wav=$1 ogg=$2 gain measured margin src g pass
   measured=$(loudness "$wav") || return 1
   gain=$(awk -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", t - m }')
-  # a word whose peaks stand far above its loudness ("apple", "leopard") would pass the
-  # ceiling at the words' loudness: then its loudest instants are held down, from a knee
-  # that moves lower until the clip keeps under the ceiling; quieter sound passes untouched
-  for knee in 0 7 10 13 16; do
+  for margin in 0 3 5 8; do
     src=$wav g=$gain
-    if [ "$knee" != 0 ]; then
+    if [ "$margin" = 0 ]; then
+      # peaks that would pass the ceiling go to the limiter at once, never clipped on the way
+      if awk -v p="${measured#* }" -v g="$gain" -v c="$PEAK_CEILING" 'BEGIN { exit !(p + g > c) }'; then continue; fi
+    else
       src=$tmp/held.wav
-      sox -R "$wav" "$src" gain "$gain" compand 0.0005,0.05 "-90,-90,-$knee,-$knee,0,-$((knee * 2 / 3))"
+      ffmpeg -hide_banner -loglevel error -nostdin -i "file:$wav" -fflags +bitexact -af \
+        "aformat=sample_fmts=dbl,volume=${gain}dB,alimiter=limit=$(awk -v c="$PEAK_CEILING" -v m="$margin" 'BEGIN { printf "%.4f", 10 ^ ((c - m) / 20) }'):level=disabled:attack=5:release=50" \
+        -c:a pcm_s24le -bitexact -y "file:$src" || return 1
       measured=$(loudness "$src") || return 1
       g=$(awk -v t="$WORD_LUFS" -v m="${measured% *}" 'BEGIN { printf "%.2f", t - m }')
     fi
@@ -101,8 +108,12 @@ level() {
       sox -R "$src" -C 2 "$ogg" gain "$g"
       measured=$(loudness "$ogg") || return 1
     done
+    # still off: the measure jumps over the target, which no gain mends (the caller moves the word)
+    awk -v t="$WORD_LUFS" -v m="${measured% *}" -v tol="$LUFS_TOLERANCE" \
+      'BEGIN { exit !(m - t <= tol && t - m <= tol) }' || return 1
     if awk -v p="${measured#* }" -v c="$PEAK_CEILING" 'BEGIN { exit !(p <= c) }'; then return 0; fi
   done
+  return 1
 }
 
 # long_enough WAV: a clip shorter than loudness's 0.4 s measuring block cannot be measured
@@ -119,12 +130,25 @@ while IFS=$'\t' read -r category word label _; do
   dir="$out/words/$category/sounds"
   mkdir -p "$dir"
   text=${spoken[$category/$word]:-$label}
-  if ! speak "$text" "$tmp/raw.wav" ||
-     ! sox -R "$tmp/raw.wav" -r 22050 -c 1 -b 16 "$tmp/word.wav" highpass 70 \
-        silence 1 0.02 0.4% reverse silence 1 0.02 0.4% reverse pad 0.05 0.15 ||
-     ! long_enough "$tmp/word.wav" ||
-     ! level "$tmp/word.wav" "$dir/$word.ogg"; then
+  made=
+  if speak "$text" "$tmp/raw.wav"; then
+    # 6 dB of headroom first: the high-pass filter overshoots a voice that peaks near full scale.
+    # The silence is trimmed at 0.2 % of full scale (0.4 % before the headroom, so soft onsets and
+    # endings stay), and the cut edges fade over a few milliseconds so they do not click.
+    # A short word covers only a few of the meter's blocks, and one block on the edge of its gate
+    # can make the measure jump past the target: then a little more silence before the word moves
+    # the blocks over it.
+    for lead in 0.05 0.08 0.11; do
+      if sox -R "$tmp/raw.wav" -r 22050 -c 1 -b 16 "$tmp/word.wav" gain -6 highpass 70 \
+           silence 1 0.02 0.2% reverse silence 1 0.02 0.2% fade h 0.01 reverse fade h 0.002 \
+           pad "$lead" 0.15 &&
+         long_enough "$tmp/word.wav" &&
+         level "$tmp/word.wav" "$dir/$word.ogg"; then made=1; break; fi
+    done
+  fi
+  if [ -z "$made" ]; then
     echo "say: no pronunciation for $category/$word \"$label\"" >&2
+    rm -f "$dir/$word.ogg"
     failed=1
   fi
 done < "$tsv"
