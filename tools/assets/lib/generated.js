@@ -100,8 +100,8 @@ function Place(svgText, x, y, size) {
 const plate = '<circle cx="50" cy="51" r="48" fill="#FFFFFF"/>';
 
 // "colour:#RRGGBB" is a paint blob; "colour:#RRGGBB:CUE" adds one of the cues above.
-function ColourSvg(spec) {
-  const [colour, cueName] = spec.split(':');
+function ColourSvg(source) {
+  const [colour, cueName] = source.split(':');
   Hex(colour);
   if (cueName === undefined) return Svg(plate + Blob(colour));
   const cue = cues[cueName];
@@ -255,8 +255,8 @@ function Shapes(c) {
 
 // "shape:NAME" takes the palette colour of its place in the word list, so neighbours differ;
 // "shape:NAME:#RRGGBB" gives its own (a wooden coffin, a sandy pyramid).
-function ShapeSvg(spec, index) {
-  const [name, own] = spec.split(':');
+function ShapeSvg(source, index) {
+  const [name, own] = source.split(':');
   const colour = own || palette[index % palette.length];
   Hex(colour);
   const shapes = Shapes(colour);
