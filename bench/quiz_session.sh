@@ -21,7 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/minimal_sdl" "$here/minimal_sdl.c" $(pkg-config --cflags --libs sdl2)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KIDWORDS_WINDOW_SIZE=540x960
-python3 - "$bin" "$src" "$frames" "$work" <<'PY'
+PYTHONPATH="$here" python3 - "$bin" "$src" "$frames" "$work" <<'PY'
 import glob, json, os, shutil, subprocess, sys
 binary, src, frames, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 
@@ -57,29 +57,7 @@ class App:
         return usage.ru_maxrss
 
 
-def quiz_session(app):
-    app.send("frames 5")
-    app.send("click btnPlay")
-    app.send("click btnCategory1")
-    app.send("frames 5")
-    for _ in range(40):
-        scene = app.send("scene")["scene"]
-        if scene != "play":
-            break
-        tree = {w["name"]: w for w in app.send("tree")["widgets"] if w["active"]}
-        if "btnContinue" in tree:
-            app.send("click btnContinue")
-        elif tree.get("btnWord1", {}).get("interactable"):
-            app.send("click btnWord1")
-        app.send("frames 130")
-    assert app.send("scene")["scene"] == "playResult"
-    app.send("frames 60")
-    app.send("click btnReview")
-    app.send("frames 60")
-    app.send("click btnHome")
-    app.send("frames 10")
-    app.send("click btnStats")
-    app.send("frames 60")
+from quiz_walk import quiz_session  # bench/quiz_walk.py, on PYTHONPATH
 
 
 def peak(window, session):

@@ -52,28 +52,7 @@ class App:
         return usage.ru_maxrss
 
 
-def quiz_session(app):
-    app.send("frames 5")
-    app.send("click btnPlay")
-    app.send("click btnCategory1")
-    app.send("frames 5")
-    for _ in range(40):
-        if app.send("scene")["scene"] != "play":
-            break
-        tree = {w["name"]: w for w in app.send("tree")["widgets"] if w["active"]}
-        if "btnContinue" in tree:
-            app.send("click btnContinue")
-        elif tree.get("btnWord1", {}).get("interactable"):
-            app.send("click btnWord1")
-        app.send("frames 130")
-    assert app.send("scene")["scene"] == "playResult"
-    app.send("frames 60")
-    app.send("click btnReview")
-    app.send("frames 60")
-    app.send("click btnHome")
-    app.send("frames 10")
-    app.send("click btnStats")
-    app.send("frames 60")
+from quiz_walk import quiz_session  # bench/quiz_walk.py, on PYTHONPATH
 
 
 def home(app):
@@ -126,8 +105,8 @@ for n, binary in enumerate(binaries):
           f"{(marks[100] - marks[10]) / MiB:+.1f} MiB; peak {trips_peak / MiB:.1f} MiB")
 PY
 export SDL_AUDIODRIVER=dummy KIDWORDS_WINDOW_SIZE=540x960
-SDL_VIDEODRIVER=offscreen python3 "$work/measure.py" "offscreen, software renderer" "$work" "$work/minimal_sdl" "${bins[@]}"
+SDL_VIDEODRIVER=offscreen PYTHONPATH="$here" python3 "$work/measure.py" "offscreen, software renderer" "$work" "$work/minimal_sdl" "${bins[@]}"
 if command -v xvfb-run >/dev/null; then
   SDL_RENDER_VSYNC=0 xvfb-run -a -s "-screen 0 1280x1200x24" \
-    python3 "$work/measure.py" "Xvfb window, OpenGL" "$work" "$work/minimal_sdl" "${bins[@]}"
+    env PYTHONPATH="$here" python3 "$work/measure.py" "Xvfb window, OpenGL" "$work" "$work/minimal_sdl" "${bins[@]}"
 fi
