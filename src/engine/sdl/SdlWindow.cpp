@@ -98,18 +98,6 @@ bool SdlWindow::OpenServices(const std::string& assetsRoot, std::string& error) 
 }
 
 bool SdlWindow::OpenWindow(std::string& error) {
-  // The active scene's pictures decode while SDL loads GL for the window and
-  // makes the renderer (a hundred ms and more with Mesa).
-  std::vector<std::string> pictures;
-  auto collect = [&](auto& self, const Widget& w) -> void {
-    if (!w.ActiveSelf() || w.destroyed) return;
-    if (w.image && w.image->picture) pictures.push_back(w.image->picture->file);
-    for (const auto& c : w.Children()) self(self, *c);
-  };
-  if (Scene* scene = SceneManager::ActiveScene()) collect(collect, scene->Root());
-  collect(collect, SceneManager::Kept().Root());
-  prefetch_.Start(pictures);
-
   int w = 0, h = 0;
   WindowSize(w, h);
   // A laptop screen may be lower than the portrait window: shrink it to fit,
@@ -122,6 +110,29 @@ bool SdlWindow::OpenWindow(std::string& error) {
     w = w * (usable.h * 9 / 10) / h;
     h = usable.h * 9 / 10;
   }
+  // The active scene's pictures decode, and its labels are laid out and
+  // rendered, while SDL loads GL for the window and makes the renderer (a
+  // hundred ms and more with Mesa). The labels are laid out for a window of
+  // this size; OpenRenderer checks the renderer has it.
+  SceneManager::SetScreenSize(static_cast<float>(w), static_cast<float>(h));
+  std::vector<std::string> pictures;
+  std::vector<TextJob> labels;
+  const CanvasShape canvas = SceneManager::Canvas();
+  const float pixelScale =
+      Letterbox::Fit(canvas.width, canvas.height, static_cast<float>(w), static_cast<float>(h)).scale;
+  auto collect = [&](auto& self, const Widget& widget) -> void {
+    if (!widget.ActiveSelf() || widget.destroyed) return;
+    if (widget.image && widget.image->picture) pictures.push_back(widget.image->picture->file);
+    for (const auto& c : widget.Children()) self(self, *c);
+  };
+  for (Scene* scene : {SceneManager::ActiveScene(), &SceneManager::Kept()}) {
+    if (!scene) continue;
+    collect(collect, scene->Root());
+    CollectTextJobs(scene->Root(), pixelScale, labels);
+  }
+  prefetch_.Start(pictures);
+  text_->Prefetch(std::move(labels), w, h);
+
   // On a display the renderer is SDL's OpenGL one: a window made for GL
   // from the start is not made a second time when the renderer comes.
   const Uint32 gl = driver == "offscreen" || driver == "dummy" ? 0 : SDL_WINDOW_OPENGL;
@@ -162,6 +173,9 @@ bool SdlWindow::OpenRenderer(std::string& error) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
+  int pw = 0, ph = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) pw = ph = 0;
+  text_->KeepPrefetchFor(pw, ph);
   tree_ = std::make_unique<TreeRenderer>(renderer_, *text_, &prefetch_);
   pointer_.SetRegions(&tree_->Regions());
   return true;

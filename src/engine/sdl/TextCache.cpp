@@ -1,28 +1,14 @@
 #include "engine/sdl/TextCache.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/Log.hpp"
-#include "engine/RichText.hpp"
 
 namespace engine::sdl {
 namespace {
 
 // Labels not drawn for this many frames give their textures back.
 constexpr long kUnusedFrames = 180;
-// Fonts open at once; resizing the window asks for new sizes all the time.
-constexpr size_t kMaxFonts = 48;
-// A label set smaller to fit its rect never goes below this share of its size.
-constexpr float kSmallestFit = 0.5f;
-
-bool SameColor(const Color& a, const Color& b) { return a == b; }
-
-SDL_Color ToSdl(const Color& c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return {byte(c.r), byte(c.g), byte(c.b), 255};
-}
 
 std::string FirstExisting(std::initializer_list<std::string> files) {
   std::error_code ec;
@@ -34,174 +20,74 @@ std::string FirstExisting(std::initializer_list<std::string> files) {
 
 }  // namespace
 
-bool WrapRichText(const std::string& markup, const Color& baseColor, int maxWidth,
-                  const std::function<int(const std::string&)>& measure, std::vector<LaidOutLine>& lines) {
-  lines.assign(1, {});
-  bool allFit = true;
-  int lineWidth = 0;      // the current line, trailing spaces included
-  bool afterSpace = true;  // a line may only break where a space was
-  auto append = [&](const std::string& piece, const Color& color) {
-    auto& spans = lines.back().spans;
-    if (!spans.empty() && SameColor(spans.back().color, color)) {
-      spans.back().text += piece;
-    } else {
-      spans.push_back({piece, color});
-    }
-  };
-  auto trimTrailingSpaces = [](LaidOutLine& line) {
-    while (!line.spans.empty()) {
-      auto& t = line.spans.back().text;
-      while (!t.empty() && t.back() == ' ') t.pop_back();
-      if (!t.empty()) break;
-      line.spans.pop_back();
-    }
-  };
-  for (const TextRun& run : ParseRichText(markup)) {
-    if (run.lineBreak) {
-      trimTrailingSpaces(lines.back());
-      lines.emplace_back();
-      lineWidth = 0;
-      afterSpace = true;
-      continue;
-    }
-    Color color = run.color.value_or(baseColor);
-    const std::string& t = run.text;
-    for (size_t i = 0; i < t.size();) {
-      bool space = t[i] == ' ';
-      size_t j = i;
-      while (j < t.size() && (t[j] == ' ') == space) ++j;
-      std::string token = t.substr(i, j - i);
-      i = j;
-      if (space) {
-        // Spaces at the start of a wrapped line are dropped; an author's
-        // leading spaces on the first line are kept.
-        if (lineWidth > 0 || lines.size() == 1) {
-          append(token, color);
-          lineWidth += measure(token);
-        }
-        afterSpace = true;
-        continue;
-      }
-      int w = measure(token);
-      if (w > maxWidth) allFit = false;
-      if (afterSpace && lineWidth > 0 && lineWidth + w > maxWidth) {
-        trimTrailingSpaces(lines.back());
-        lines.emplace_back();
-        lineWidth = 0;
-      }
-      append(token, color);
-      lineWidth += w;
-      afterSpace = false;
-    }
-  }
-  for (auto& line : lines) {
-    trimTrailingSpaces(line);
-    line.width = 0;
-    for (const auto& span : line.spans) line.width += measure(span.text);
-  }
-  return allFit;
-}
-
 TextCache::~TextCache() {
   Clear();
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
-  }
+  prefetch_.Finish(fonts_);
 }
 
 bool TextCache::Open(const std::string& assetsRoot) {
   const std::string fonts = assetsRoot + "/fonts/";
-  regularFile_ = FirstExisting({fonts + "KidWordsReading-Regular.ttf", "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
-                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-  boldFile_ = FirstExisting({fonts + "KidWordsReading-Bold.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", regularFile_});
-  if (regularFile_.empty()) Log::Write("no font found: labels are not drawn");
-  return !regularFile_.empty();
+  std::string regular = FirstExisting({fonts + "KidWordsReading-Regular.ttf",
+                                       "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
+                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  std::string bold = FirstExisting({fonts + "KidWordsReading-Bold.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", regular});
+  prefetch_.Finish(fonts_);
+  fonts_.SetFiles(regular, bold);
+  if (regular.empty()) Log::Write("no font found: labels are not drawn");
+  return !regular.empty();
 }
 
 TTF_Font* TextCache::Font(bool bold, int pixels) {
-  pixels = std::clamp(pixels, 4, 512);
-  auto key = std::make_pair(bold, pixels);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  if (fonts_.size() >= kMaxFonts) {
-    // Rendered blocks keep no font: closing them all is safe.
-    for (auto& [k, f] : fonts_) {
-      if (f) TTF_CloseFont(f);
-    }
-    fonts_.clear();
-  }
-  const std::string& file = bold ? boldFile_ : regularFile_;
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
-  if (!font && !file.empty()) Log::Write("cannot open font " + file + ": " + TTF_GetError());
-  fonts_[key] = font;
-  return font;
+  prefetch_.Finish(fonts_);
+  return fonts_.Get(bold, pixels);
+}
+
+void TextCache::Prefetch(std::vector<TextJob> labels, int pixelsW, int pixelsH) {
+  prefetchW_ = pixelsW;
+  prefetchH_ = pixelsH;
+  prefetch_.Start(std::move(labels), fonts_);
+}
+
+void TextCache::KeepPrefetchFor(int pixelsW, int pixelsH) {
+  if (pixelsW != prefetchW_ || pixelsH != prefetchH_) prefetch_.Finish(fonts_);
 }
 
 const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, float widthPx, float heightPx,
                                 long frame) {
   if (text.text.empty() || !renderer_ || widthPx < 1) return nullptr;
-  const int wanted = std::max(1, static_cast<int>(std::lround(text.fontSize * pixelScale)));
-  const int maxWidth = std::max(1, static_cast<int>(widthPx));
-  std::string key = text.text;
-  key += '\x1f' + std::to_string(wanted) + ',' + std::to_string(maxWidth) + ',' +
-         std::to_string(static_cast<int>(heightPx)) + ',' + (text.bold ? 'b' : 'r') + ',' +
-         std::to_string(static_cast<int>(text.align)) + ',' + text.color.ToHex();
+  std::string key = TextKey(text, pixelScale, widthPx, heightPx);
   auto it = blocks_.find(key);
   if (it != blocks_.end()) {
     it->second.lastUsedFrame = frame;
     return &it->second;
   }
 
-  TTF_Font* font = nullptr;
-  std::vector<LaidOutLine> lines;
-  int lineSkip = 0;
-  for (float share = 1.0f;; share *= 0.92f) {
-    int pixels = std::max(4, static_cast<int>(std::lround(wanted * share)));
-    font = Font(text.bold, pixels);
-    if (!font) return nullptr;
-    auto measure = [font](const std::string& s) {
-      int w = 0, h = 0;
-      if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
-      return w;
-    };
-    bool widthFits = WrapRichText(text.text, text.color, maxWidth, measure, lines);
-    lineSkip = TTF_FontLineSkip(font);
-    bool heightFits = static_cast<float>(lineSkip) * static_cast<float>(lines.size()) <= heightPx * 1.1f + 1;
-    if ((widthFits && heightFits) || share * 0.92f < kSmallestFit || pixels <= 4) break;
+  RenderedText rendered;
+  if (!prefetch_.Take(key, rendered)) {
+    // This thread renders: the worker must be done with SDL_ttf first.
+    prefetch_.Finish(fonts_);
+    if (!RenderText(fonts_, text, pixelScale, widthPx, heightPx, rendered)) return nullptr;
   }
-
   TextBlock block;
   block.lastUsedFrame = frame;
-  block.width = widthPx;
-  block.height = static_cast<float>(lineSkip) * static_cast<float>(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const auto& line = lines[i];
-    float x = 0;
-    if (text.align == TextAlign::Center) x = (widthPx - static_cast<float>(line.width)) / 2;
-    if (text.align == TextAlign::Right) x = widthPx - static_cast<float>(line.width);
-    float y = static_cast<float>(i) * static_cast<float>(lineSkip);
-    for (const auto& span : line.spans) {
-      int advance = 0, h = 0;
-      TTF_SizeUTF8(font, span.text.c_str(), &advance, &h);
-      if (span.text.find_first_not_of(' ') != std::string::npos) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, span.text.c_str(), ToSdl(span.color))) {
-          SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-          if (tex) {
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            block.pieces.push_back({tex, x, y, static_cast<float>(s->w), static_cast<float>(s->h)});
-          }
-          SDL_FreeSurface(s);
-        }
-      }
-      x += static_cast<float>(advance);
+  block.width = rendered.width;
+  block.height = rendered.height;
+  for (const auto& piece : rendered.pieces) {
+    SDL_Surface* s = piece.surface;
+    if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      block.pieces.push_back({tex, piece.x, piece.y, static_cast<float>(s->w), static_cast<float>(s->h)});
     }
   }
+  rendered.Free();
   auto [pos, inserted] = blocks_.emplace(std::move(key), std::move(block));
   return &pos->second;
 }
 
 void TextCache::Trim(long frame) {
+  // Labels prefetched for the first frame and not drawn in it were not needed.
+  prefetch_.Finish(fonts_);
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (frame - it->second.lastUsedFrame > kUnusedFrames) {
       for (auto& p : it->second.pieces) SDL_DestroyTexture(p.texture);

@@ -1,18 +1,19 @@
 #pragma once
-// Labels drawn with SDL_ttf: rich-text runs wrapped at word boundaries in the
-// label's width, each line aligned, the block centred vertically. A label that
-// would not fit its rect is set a little smaller (down to half its size) rather
-// than clipped. Rendered lines are kept as textures until they go unused.
+// Labels drawn with SDL_ttf (laid out as TextRender.hpp says), the block
+// centred vertically in its rect. Rendered lines are kept as textures until
+// they go unused. The first scene's labels may be rendered ahead on a worker
+// (TextPrefetch.hpp); their textures are made here, on the main thread.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Widget.hpp"
+#include "engine/sdl/TextPrefetch.hpp"
+#include "engine/sdl/TextRender.hpp"
 
 namespace engine::sdl {
 
@@ -29,22 +30,6 @@ struct TextBlock {
   long lastUsedFrame = 0;
 };
 
-/// A line of the laid-out text before rendering: pieces of text with a colour.
-struct LaidOutLine {
-  struct Span {
-    std::string text;
-    Color color;
-  };
-  std::vector<Span> spans;
-  int width = 0;  // pixels
-};
-
-/// Breaks rich text into lines no wider than maxWidth (a word longer than a
-/// line gets a line of its own); `measure` gives a piece's width in pixels.
-/// Returns false when some word is wider than maxWidth.
-bool WrapRichText(const std::string& markup, const Color& baseColor, int maxWidth,
-                  const std::function<int(const std::string&)>& measure, std::vector<LaidOutLine>& lines);
-
 class TextCache {
  public:
   TextCache() = default;
@@ -59,9 +44,19 @@ class TextCache {
   void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
   /// The block for a label at `pixelScale` pixels per layout unit in a rect
-  /// of widthPx x heightPx; nullptr when there is nothing to draw.
+  /// of widthPx x heightPx; nullptr when there is nothing to draw. A label
+  /// prefetched for the same rect comes from the worker.
   const TextBlock* Get(const TextComponent& text, float pixelScale, float widthPx, float heightPx, long frame);
-  /// Drops blocks not used for a while (labels that changed or went away).
+  /// Starts rendering `labels`, laid out for an output of pixelsW x pixelsH,
+  /// on a worker, to be taken when they are drawn (the first scene's, while
+  /// the window and the renderer are made).
+  void Prefetch(std::vector<TextJob> labels, int pixelsW, int pixelsH);
+  /// The renderer's output size: what was prefetched for another (a high-DPI
+  /// screen, a window the system made another size) is dropped, and those
+  /// labels are rendered when drawn, as any other.
+  void KeepPrefetchFor(int pixelsW, int pixelsH);
+  /// Drops blocks not used for a while (labels that changed or went away),
+  /// and what was prefetched and not drawn.
   void Trim(long frame);
   void Clear();
 
@@ -69,9 +64,10 @@ class TextCache {
   TTF_Font* Font(bool bold, int pixels);
 
  private:
-  std::string regularFile_, boldFile_;
   SDL_Renderer* renderer_ = nullptr;
-  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  FontSet fonts_;
+  TextPrefetch prefetch_;
+  int prefetchW_ = 0, prefetchH_ = 0;  // the output size the prefetched labels were laid out for
   std::map<std::string, TextBlock> blocks_;
 };
 

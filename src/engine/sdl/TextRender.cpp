@@ -1,0 +1,193 @@
+#include "engine/sdl/TextRender.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.hpp"
+#include "engine/RichText.hpp"
+
+namespace engine::sdl {
+namespace {
+
+// Fonts open at once; resizing the window asks for new sizes all the time.
+constexpr size_t kMaxFonts = 48;
+// A label set smaller to fit its rect never goes below this share of its size.
+constexpr float kSmallestFit = 0.5f;
+
+bool SameColor(const Color& a, const Color& b) { return a == b; }
+
+SDL_Color ToSdl(const Color& c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), 255};
+}
+
+int WantedPixels(const TextComponent& text, float pixelScale) {
+  return std::max(1, static_cast<int>(std::lround(text.fontSize * pixelScale)));
+}
+
+}  // namespace
+
+bool WrapRichText(const std::string& markup, const Color& baseColor, int maxWidth,
+                  const std::function<int(const std::string&)>& measure, std::vector<LaidOutLine>& lines) {
+  lines.assign(1, {});
+  bool allFit = true;
+  int lineWidth = 0;      // the current line, trailing spaces included
+  bool afterSpace = true;  // a line may only break where a space was
+  auto append = [&](const std::string& piece, const Color& color) {
+    auto& spans = lines.back().spans;
+    if (!spans.empty() && SameColor(spans.back().color, color)) {
+      spans.back().text += piece;
+    } else {
+      spans.push_back({piece, color});
+    }
+  };
+  auto trimTrailingSpaces = [](LaidOutLine& line) {
+    while (!line.spans.empty()) {
+      auto& t = line.spans.back().text;
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      if (!t.empty()) break;
+      line.spans.pop_back();
+    }
+  };
+  for (const TextRun& run : ParseRichText(markup)) {
+    if (run.lineBreak) {
+      trimTrailingSpaces(lines.back());
+      lines.emplace_back();
+      lineWidth = 0;
+      afterSpace = true;
+      continue;
+    }
+    Color color = run.color.value_or(baseColor);
+    const std::string& t = run.text;
+    for (size_t i = 0; i < t.size();) {
+      bool space = t[i] == ' ';
+      size_t j = i;
+      while (j < t.size() && (t[j] == ' ') == space) ++j;
+      std::string token = t.substr(i, j - i);
+      i = j;
+      if (space) {
+        // Spaces at the start of a wrapped line are dropped; an author's
+        // leading spaces on the first line are kept.
+        if (lineWidth > 0 || lines.size() == 1) {
+          append(token, color);
+          lineWidth += measure(token);
+        }
+        afterSpace = true;
+        continue;
+      }
+      int w = measure(token);
+      if (w > maxWidth) allFit = false;
+      if (afterSpace && lineWidth > 0 && lineWidth + w > maxWidth) {
+        trimTrailingSpaces(lines.back());
+        lines.emplace_back();
+        lineWidth = 0;
+      }
+      append(token, color);
+      lineWidth += w;
+      afterSpace = false;
+    }
+  }
+  for (auto& line : lines) {
+    trimTrailingSpaces(line);
+    line.width = 0;
+    for (const auto& span : line.spans) line.width += measure(span.text);
+  }
+  return allFit;
+}
+
+void FontSet::SetFiles(const std::string& regular, const std::string& bold) {
+  CloseAll();
+  regularFile_ = regular;
+  boldFile_ = bold;
+}
+
+TTF_Font* FontSet::Get(bool bold, int pixels) {
+  pixels = std::clamp(pixels, 4, 512);
+  auto key = std::make_pair(bold, pixels);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  // Rendered labels keep no font: closing them all is safe.
+  if (fonts_.size() >= kMaxFonts) CloseAll();
+  const std::string& file = bold ? boldFile_ : regularFile_;
+  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+  if (!font && !file.empty()) Log::Write("cannot open font " + file + ": " + TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+void FontSet::Adopt(FontSet& other) {
+  for (auto& [key, font] : other.fonts_) {
+    auto [it, inserted] = fonts_.emplace(key, font);
+    if (!inserted && font && font != it->second) TTF_CloseFont(font);
+  }
+  other.fonts_.clear();
+}
+
+void FontSet::CloseAll() {
+  for (auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+  fonts_.clear();
+}
+
+void RenderedText::Free() {
+  for (auto& p : pieces) SDL_FreeSurface(p.surface);
+  pieces.clear();
+}
+
+std::string TextKey(const TextComponent& text, float pixelScale, float widthPx, float heightPx) {
+  const int maxWidth = std::max(1, static_cast<int>(widthPx));
+  std::string key = text.text;
+  key += '\x1f' + std::to_string(WantedPixels(text, pixelScale)) + ',' + std::to_string(maxWidth) + ',' +
+         std::to_string(static_cast<int>(heightPx)) + ',' + (text.bold ? 'b' : 'r') + ',' +
+         std::to_string(static_cast<int>(text.align)) + ',' + text.color.ToHex();
+  return key;
+}
+
+bool RenderText(FontSet& fonts, const TextComponent& text, float pixelScale, float widthPx, float heightPx,
+                RenderedText& out) {
+  out.Free();
+  if (text.text.empty() || widthPx < 1) return false;
+  const int wanted = WantedPixels(text, pixelScale);
+  const int maxWidth = std::max(1, static_cast<int>(widthPx));
+  TTF_Font* font = nullptr;
+  std::vector<LaidOutLine> lines;
+  int lineSkip = 0;
+  for (float share = 1.0f;; share *= 0.92f) {
+    int pixels = std::max(4, static_cast<int>(std::lround(wanted * share)));
+    font = fonts.Get(text.bold, pixels);
+    if (!font) return false;
+    auto measure = [font](const std::string& s) {
+      int w = 0, h = 0;
+      if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+      return w;
+    };
+    bool widthFits = WrapRichText(text.text, text.color, maxWidth, measure, lines);
+    lineSkip = TTF_FontLineSkip(font);
+    bool heightFits = static_cast<float>(lineSkip) * static_cast<float>(lines.size()) <= heightPx * 1.1f + 1;
+    if ((widthFits && heightFits) || share * 0.92f < kSmallestFit || pixels <= 4) break;
+  }
+
+  out.width = widthPx;
+  out.height = static_cast<float>(lineSkip) * static_cast<float>(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& line = lines[i];
+    float x = 0;
+    if (text.align == TextAlign::Center) x = (widthPx - static_cast<float>(line.width)) / 2;
+    if (text.align == TextAlign::Right) x = widthPx - static_cast<float>(line.width);
+    float y = static_cast<float>(i) * static_cast<float>(lineSkip);
+    for (const auto& span : line.spans) {
+      int advance = 0, h = 0;
+      TTF_SizeUTF8(font, span.text.c_str(), &advance, &h);
+      if (span.text.find_first_not_of(' ') != std::string::npos) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, span.text.c_str(), ToSdl(span.color))) {
+          out.pieces.push_back({s, x, y});
+        }
+      }
+      x += static_cast<float>(advance);
+    }
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/Resources.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+#include "engine/sdl/TextPrefetch.hpp"
+#include "engine/sdl/TextRender.hpp"
+
+namespace engine::sdl {
+namespace {
+
+TextComponent Label(const std::string& text, float size, bool bold = false) {
+  TextComponent t;
+  t.text = text;
+  t.fontSize = size;
+  t.bold = bold;
+  t.color = Color{0.2f, 0.3f, 0.8f, 1};
+  t.align = TextAlign::Center;
+  return t;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * a->format->BytesPerPixel) != 0) return false;
+  }
+  return true;
+}
+
+class TextPrefetchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    const std::string dir = KIDWORDS_SOURCE_ASSETS_DIR "/fonts/";
+    mainFonts.SetFiles(dir + "KidWordsReading-Regular.ttf", dir + "KidWordsReading-Bold.ttf");
+  }
+  void TearDown() override {
+    prefetch.reset();
+    mainFonts.SetFiles("", "");
+    TTF_Quit();
+  }
+  FontSet mainFonts;
+  std::unique_ptr<TextPrefetch> prefetch = std::make_unique<TextPrefetch>();
+};
+
+// What the worker renders is what this thread would: same layout, same
+// pixels, for wrapped rich text, a label set smaller to fit, and plain ones.
+TEST_F(TextPrefetchTest, WorkerRendersAsThisThreadWould) {
+  const std::vector<TextJob> jobs = {
+      {Label("Bathroom <color=green>Words</color>", 50, true), 0.5f, 500, 65},
+      {Label("You have mastered\n<color=#72d0f4>0</color> of 41 words, keep going", 26), 0.5f, 300, 100},
+      {Label("A label far too long for its small rect", 40), 0.5f, 120, 30},
+      {Label("Play", 40, true), 1.0f, 680, 200},
+  };
+  prefetch->Start(jobs, mainFonts);
+  // Taken in another order than rendered: each waits for its own.
+  std::vector<RenderedText> ahead(jobs.size());
+  for (size_t i = jobs.size(); i-- > 0;) {
+    const TextJob& job = jobs[i];
+    const std::string key = TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx);
+    ASSERT_TRUE(prefetch->Take(key, ahead[i])) << key;
+    // Not once more: a taken label is the caller's.
+    RenderedText again;
+    EXPECT_FALSE(prefetch->Take(key, again)) << key;
+  }
+  prefetch->Finish(mainFonts);  // this thread may use SDL_ttf now
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const TextJob& job = jobs[i];
+    RenderedText here;
+    ASSERT_TRUE(RenderText(mainFonts, job.text, job.pixelScale, job.widthPx, job.heightPx, here));
+    EXPECT_EQ(ahead[i].height, here.height) << job.text.text;
+    ASSERT_EQ(ahead[i].pieces.size(), here.pieces.size()) << job.text.text;
+    for (size_t p = 0; p < here.pieces.size(); ++p) {
+      EXPECT_EQ(ahead[i].pieces[p].x, here.pieces[p].x) << job.text.text;
+      EXPECT_EQ(ahead[i].pieces[p].y, here.pieces[p].y) << job.text.text;
+      EXPECT_TRUE(SamePixels(ahead[i].pieces[p].surface, here.pieces[p].surface)) << job.text.text << " piece " << p;
+    }
+    here.Free();
+  }
+  for (auto& r : ahead) r.Free();
+}
+
+TEST_F(TextPrefetchTest, UnlistedAndDroppedLabelsAreRenderedByTheCaller) {
+  const TextJob job{Label("Stats", 32, true), 0.5f, 133, 90};
+  const std::string key = TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx);
+  RenderedText out;
+  // The same label for another rect (another window size) is another key.
+  prefetch->Start({job, job}, mainFonts);
+  EXPECT_FALSE(prefetch->Take(TextKey(job.text, 1.0f, 266, 180), out));
+  // Finished before it was drawn: the worker's result is freed, not waited for.
+  prefetch->Finish(mainFonts);
+  EXPECT_FALSE(prefetch->Take(key, out));
+  EXPECT_TRUE(out.pieces.empty());
+  // The worker's fonts were handed over and work on this thread.
+  EXPECT_TRUE(RenderText(mainFonts, job.text, job.pixelScale, job.widthPx, job.heightPx, out));
+  EXPECT_FALSE(out.pieces.empty());
+  out.Free();
+}
+
+TEST_F(TextPrefetchTest, NoFontRendersNothingAndTakeDoesNotHang) {
+  FontSet none;
+  const TextJob job{Label("Quit", 32), 0.5f, 155, 80};
+  prefetch->Start({job}, none);
+  RenderedText out;
+  EXPECT_FALSE(prefetch->Take(TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx), out));
+  prefetch->Finish(none);
+}
+
+// The window build's first frame, its labels rendered ahead for the size
+// the window was asked for, against the same frame with every label
+// rendered while drawing - also when the window has another size by the
+// time the renderer comes (a window manager that resized it at once).
+class SdlRenderFirstFrameText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
+    SceneManager::SetLayoutsDir(KIDWORDS_TEST_DATA_DIR "/layouts/sdl");
+  }
+  void TearDown() override {
+    unsetenv("KIDWORDS_WINDOW_SIZE");
+    SceneManager::Shutdown();
+    SceneManager::SetLayoutsDir("");
+  }
+  // The first frame of the test layout; `ahead` builds the scene before the
+  // window (its labels prefetched), `resizeTo` resizes the window before the
+  // renderer is made.
+  std::vector<uint8_t> FirstFrame(const char* size, bool ahead, const char* resizeTo = nullptr) {
+    SceneManager::Shutdown();
+    setenv("KIDWORDS_WINDOW_SIZE", size, 1);
+    SdlWindow window;
+    std::string error;
+    std::vector<uint8_t> rgba;
+    if (!window.OpenServices(KIDWORDS_SOURCE_ASSETS_DIR, error)) {
+      ADD_FAILURE() << error;
+      return rgba;
+    }
+    if (ahead) SceneManager::Boot("start");
+    EXPECT_TRUE(window.OpenWindow(error)) << error;
+    if (resizeTo) {
+      int w = 0, h = 0;
+      EXPECT_EQ(std::sscanf(resizeTo, "%dx%d", &w, &h), 2);
+      window.Resize(w, h);
+    }
+    EXPECT_TRUE(window.OpenRenderer(error)) << error;
+    if (!ahead) SceneManager::Boot("start");
+    window.Draw();
+    int w = 0, h = 0;
+    EXPECT_TRUE(window.ReadPixels(rgba, w, h));
+    if (resizeTo) {
+      EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), resizeTo);
+    }
+    SceneManager::Shutdown();
+    return rgba;
+  }
+};
+
+TEST_F(SdlRenderFirstFrameText, LabelsRenderedAheadDrawTheSame) {
+  for (const char* size : {"540x960", "1280x720"}) {
+    const auto drawn = FirstFrame(size, false);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(FirstFrame(size, true) == drawn) << size;
+  }
+}
+
+TEST_F(SdlRenderFirstFrameText, AWindowResizedBeforeItsRendererStillDrawsRight) {
+  const auto drawn = FirstFrame("820x1180", false);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_TRUE(FirstFrame("390x844", true, "820x1180") == drawn);
+}
+
+}  // namespace
+}  // namespace engine::sdl
