@@ -1,8 +1,10 @@
 #include "engine/sdl/PictureDecoder.hpp"
 
-#include <SDL_image.h>
+#include "engine/sdl/ImageLibrary.hpp"
+#include "engine/sdl/PngFile.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace engine::sdl {
@@ -15,19 +17,24 @@ constexpr int kSvgPixels = 1024;
 // an SVG drawing): a few threads decode them side by side.
 constexpr unsigned kMostWorkers = 4;
 
-bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
+bool EndsWith(const std::string& file, const char* end) {
+  const size_t n = std::strlen(end);
+  return file.size() > n && file.compare(file.size() - n, n, end) == 0;
+}
+bool IsSvg(const std::string& file) { return EndsWith(file, ".svg"); }
+bool IsPng(const std::string& file) { return EndsWith(file, ".png"); }
 
 }  // namespace
 
 SDL_Surface* DecodePicture(const std::string& file) {
+  // PNG with libpng; SDL_image, loaded on first use, for the rest.
   SDL_Surface* s = nullptr;
   if (IsSvg(file)) {
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      s = IMG_LoadSizedSVG_RW(rw, kSvgPixels, 0);
-      SDL_RWclose(rw);
-    }
+    s = LoadSvg(file, kSvgPixels);
+  } else if (IsPng(file)) {
+    s = ReadPngFile(file);
   } else {
-    s = IMG_Load(file.c_str());
+    s = LoadWithImageLibrary(file);
   }
   // An opaque picture in 24-bit RGB (the backgrounds) would be converted to
   // 32-bit RGB888 - the first format without alpha both renderers list -

@@ -18,7 +18,7 @@ namespace engine::sdl {
 
 /// Decodes a PNG (or JPEG), or rasterises an SVG drawing, to a surface that
 /// becomes a texture without conversion; nullptr when it cannot (the reason
-/// in IMG_GetError, on the calling thread). Safe on any thread.
+/// in SDL_GetError, on the calling thread). Safe on any thread.
 SDL_Surface* DecodePicture(const std::string& file);
 
 class PicturePrefetch {

@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlWindow.hpp"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "engine/SceneManager.hpp"
 #include "engine/sdl/Drivers.hpp"
 #include "engine/sdl/MixerAudioDevice.hpp"
+#include "engine/sdl/PngFile.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -59,7 +59,6 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) {
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
   }
 }
@@ -78,7 +77,6 @@ bool SdlWindow::OpenServices(const std::string& assetsRoot, std::string& error) 
   sdlStarted_ = true;  // SDL_Quit also undoes a start that failed half-way
   // No display is found out before anything else is done.
   if (!StartVideo(error)) return false;
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) {
     error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
     return false;
@@ -144,7 +142,7 @@ bool SdlWindow::OpenWindow(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 270, 480);
-  if (SDL_Surface* icon = IMG_Load((assetsRoot_ + "/icons/kidwords-256.png").c_str())) {
+  if (SDL_Surface* icon = ReadPngFile(assetsRoot_ + "/icons/kidwords-256.png")) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
@@ -301,10 +299,7 @@ bool SdlWindow::Screenshot(const std::string& file, std::string& error) {
     ok = false;
     error = std::string("cannot make a surface: ") + SDL_GetError();
   }
-  if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
-    ok = false;
-    error = "cannot write " + file + ": " + IMG_GetError();
-  }
+  if (ok && !WritePngFile(shot, file, error)) ok = false;
   if (shot) SDL_FreeSurface(shot);
   Present();
   return ok;

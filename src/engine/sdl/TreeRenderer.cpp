@@ -1,7 +1,5 @@
 #include "engine/sdl/TreeRenderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -96,7 +94,7 @@ TreeRenderer::Texture TreeRenderer::Make(const std::string& key, SDL_Surface* s)
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
   // Remembered either way: a broken file is reported once, not every frame.
-  if (!t.texture) Log::Write("cannot load picture " + key + ": " + IMG_GetError());
+  if (!t.texture) Log::Write("cannot load picture " + key + ": " + SDL_GetError());
   textures_[key] = t;
   return t;
 }

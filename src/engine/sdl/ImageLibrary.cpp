@@ -1,0 +1,97 @@
+#include "engine/sdl/ImageLibrary.hpp"
+
+#include <SDL_image.h>
+
+#include <mutex>
+
+namespace engine::sdl {
+
+#ifdef __EMSCRIPTEN__
+
+SDL_Surface* LoadSvg(const std::string& file, int width) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_RWclose(rw);
+  return s;
+}
+
+SDL_Surface* LoadWithImageLibrary(const std::string& file) { return IMG_Load(file.c_str()); }
+
+void UseImageLibraryForTesting(const std::string&) {}
+
+#else
+
+namespace {
+
+struct Library {
+  std::string name = kImageLibrary;
+  bool tried = false;
+  void* handle = nullptr;
+  std::string failure;  // why it could not be loaded
+  decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg = nullptr;
+  decltype(&IMG_Load) load = nullptr;
+};
+
+std::mutex& Guard() {
+  static std::mutex m;
+  return m;
+}
+
+Library& State() {
+  static Library library;
+  return library;
+}
+
+// The library, loaded on the first call of any thread; nullptr (the reason
+// set as SDL's error) when it is not there. It stays loaded for the process.
+const Library* Loaded() {
+  std::lock_guard lock(Guard());
+  Library& l = State();
+  if (!l.tried) {
+    l.tried = true;
+    l.handle = SDL_LoadObject(l.name.c_str());
+    if (l.handle) {
+      l.loadSizedSvg = reinterpret_cast<decltype(l.loadSizedSvg)>(SDL_LoadFunction(l.handle, "IMG_LoadSizedSVG_RW"));
+      l.load = reinterpret_cast<decltype(l.load)>(SDL_LoadFunction(l.handle, "IMG_Load"));
+    }
+    if (!l.loadSizedSvg || !l.load) {
+      l.failure = l.name + " (SDL_image 2.6 or later) is needed for this picture: " + SDL_GetError();
+    }
+  }
+  if (!l.loadSizedSvg || !l.load) {
+    SDL_SetError("%s", l.failure.c_str());
+    return nullptr;
+  }
+  return &l;
+}
+
+}  // namespace
+
+SDL_Surface* LoadSvg(const std::string& file, int width) {
+  const Library* l = Loaded();
+  if (!l) return nullptr;
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = l->loadSizedSvg(rw, width, 0);
+  SDL_RWclose(rw);
+  return s;
+}
+
+SDL_Surface* LoadWithImageLibrary(const std::string& file) {
+  const Library* l = Loaded();
+  return l ? l->load(file.c_str()) : nullptr;
+}
+
+void UseImageLibraryForTesting(const std::string& name) {
+  std::lock_guard lock(Guard());
+  Library& l = State();
+  // A library already loaded stays mapped: surfaces it made may still be alive.
+  Library fresh;
+  fresh.name = name;
+  l = fresh;
+}
+
+#endif
+
+}  // namespace engine::sdl

@@ -1,0 +1,26 @@
+#pragma once
+// SDL_image, loaded when a picture that is not a PNG is first decoded (the
+// avatars are SVG drawings): the PNG pictures of every start need none of
+// it. The browser build links it in.
+
+#include <SDL.h>
+
+#include <string>
+
+namespace engine::sdl {
+
+/// The shared library looked for, by its run-time name.
+inline constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+
+/// Rasterises an SVG drawing `width` pixels wide (its height follows its
+/// aspect). nullptr when it cannot, the reason in SDL_GetError: also when
+/// SDL_image is not installed. Safe on any thread.
+SDL_Surface* LoadSvg(const std::string& file, int width);
+
+/// Any other picture format SDL_image reads (JPEG, ...), as LoadSvg.
+SDL_Surface* LoadWithImageLibrary(const std::string& file);
+
+/// Looks for `name` instead of kImageLibrary from now on (tests).
+void UseImageLibraryForTesting(const std::string& name);
+
+}  // namespace engine::sdl
