@@ -6,6 +6,7 @@
 #include "core/GlobalsManager.hpp"
 #include "engine/DataDirectory.hpp"
 #include "engine/Log.hpp"
+#include "engine/Prefs.hpp"
 #include "engine/Profiles.hpp"
 #include "engine/Random.hpp"
 #include "engine/Resources.hpp"
@@ -52,6 +53,15 @@ bool PrepareRun(const AppOptions& options, const char* argv0, std::string& error
   return true;
 }
 
-void BootFirstScene(const AppOptions& options) { engine::SceneManager::Boot(options.startScene); }
+void BootFirstScene(const AppOptions& options) {
+  // What the first scene writes (on a first start: the app's version, the
+  // rate reminder's counters) reaches the disk in one sync when it is built.
+  // Nothing a child earns is written before the first frame.
+  struct Batch {
+    Batch() { engine::Prefs::BeginBatch(); }
+    ~Batch() { engine::Prefs::EndBatch(); }
+  } batch;
+  engine::SceneManager::Boot(options.startScene);
+}
 
 }  // namespace app

@@ -14,6 +14,7 @@ class MemoryPrefsStore final : public PrefsStore {
   void Set(const std::string& key, const PrefValue& value) override;
   void Delete(const std::string& key) override;
   void DeleteAll() override;
+  const std::map<std::string, PrefValue>& Values() const { return values_; }
 
  private:
   std::map<std::string, PrefValue> values_;

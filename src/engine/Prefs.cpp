@@ -37,5 +37,7 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::HasKey(const std::string& key) { return Store().Get(key).has_value(); }
 void Prefs::DeleteKey(const std::string& key) { Store().Delete(key); }
 void Prefs::DeleteAll() { Store().DeleteAll(); }
+void Prefs::BeginBatch() { Store().BeginBatch(); }
+void Prefs::EndBatch() { Store().EndBatch(); }
 
 }  // namespace engine

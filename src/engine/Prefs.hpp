@@ -28,6 +28,11 @@ class PrefsStore {
   virtual void Set(const std::string& key, const PrefValue& value) = 0;
   virtual void Delete(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+  /// Between these two, writes may reach the disk together at the end (one
+  /// sync for all) instead of each before it returns. Only for writes that
+  /// may be lost together should the process die before the end: the boot's.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
 };
 
 struct Prefs {
@@ -40,6 +45,10 @@ struct Prefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+
+  /// Writes from here to EndBatch reach the disk together (PrefsStore).
+  static void BeginBatch();
+  static void EndBatch();
 
   /// Replaces the backing store; nullptr installs a fresh in-memory store.
   static void Install(std::unique_ptr<PrefsStore> store);

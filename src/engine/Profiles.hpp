@@ -55,6 +55,8 @@ class SharedPrefsStore final : public PrefsStore {
   void Set(const std::string& key, const PrefValue& value) override { target_->Set(key, value); }
   void Delete(const std::string& key) override { target_->Delete(key); }
   void DeleteAll() override { target_->DeleteAll(); }
+  void BeginBatch() override { target_->BeginBatch(); }
+  void EndBatch() override { target_->EndBatch(); }
 
  private:
   std::shared_ptr<PrefsStore> target_;

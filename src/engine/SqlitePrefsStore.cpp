@@ -1,7 +1,9 @@
 #include "engine/SqlitePrefsStore.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,17 +150,135 @@ bool ReadSnapshot(const std::string& path, MemoryPrefsStore& cache) {
 
 SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) { Open(); }
 
-SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
+SqlitePrefsStore::~SqlitePrefsStore() {
+  EndBatch();
+  // A new store nobody wrote to is still made: the next start finds it.
+  if (newFd_ >= 0) Publish();
+  Close();
+}
 
 void SqlitePrefsStore::Open() {
+  if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT && OpenNew()) return;
   CreatePrivateFile(path_);
+  if (Connect() && !LoadAll()) {
+    std::string message = ErrorOf(db_);
+    Close();
+    GiveUpOpen(message);
+  }
+}
+
+// A first start would otherwise sync a dozen times before its first frame:
+// the new file, the switch to the write-ahead log, the table, each value.
+// Made beside its place without syncs, with the first values, then synced
+// once and moved in, the store is either not there (the next start is a
+// first start again) or whole. Where that cannot be done (another process
+// is making the same store, an unwritable folder), the store is made in
+// place as before, and the failure reported from there.
+bool SqlitePrefsStore::OpenNew() {
+  const std::string temp = path_ + ".new";
+  int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  // Held until the store is in place; a leftover of a process that died is
+  // not locked, and is made again from nothing.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  for (const char* end : {"-wal", "-shm", "-journal"}) ::unlink((temp + end).c_str());
+  std::string message;
+  bool made = ::ftruncate(fd, 0) == 0 && ::fchmod(fd, 0600) == 0 &&
+              sqlite3_open_v2(temp.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  if (made) {
+    sqlite3_extended_result_codes(db_, 1);
+    const std::string setup = std::string("PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; ") + kSchema;
+    made = Exec(setup.c_str(), message) && Prepare();
+  }
+  newPath_ = temp;
+  newFd_ = fd;
+  if (!made) Close();  // removes the new file
+  return made;
+}
+
+bool SqlitePrefsStore::Publish() {
+  const std::string temp = std::move(newPath_);
+  const int fd = newFd_;
+  newPath_.clear();
+  newFd_ = -1;
+  for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  // Closing folds the log into the file (unsynced); then one sync of the file
+  // and, once it has its name, one of the folder.
+  std::string message;
+  bool ok = sqlite3_close(db_) == SQLITE_OK;
+  db_ = nullptr;
+  if (!ok) message = "cannot close " + temp;
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    message = std::string("cannot sync ") + temp + " (" + std::strerror(errno) + ")";
+  }
+  // Another process may have made the store in place meanwhile: it is kept,
+  // and what was written here goes into it.
+  bool madeElsewhere = false;
+  if (ok && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) {
+      madeElsewhere = true;
+    } else if ((errno != EINVAL && errno != ENOSYS) || ::rename(temp.c_str(), path_.c_str()) != 0) {
+      ok = false;
+      message = std::string("cannot rename ") + temp + " (" + std::strerror(errno) + ")";
+    }
+  }
+  if (!ok || madeElsewhere) {
+    for (const char* end : {"", "-wal", "-shm"}) ::unlink((temp + end).c_str());
+  }
+  ::close(fd);
+  if (!ok) {
+    GiveUp("write", message);
+    return false;
+  }
+  if (!madeElsewhere) {
+    int dirFd = ::open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      ::fsync(dirFd);
+      ::close(dirFd);
+    }
+  }
+  if (!Connect()) return false;
+  if (!madeElsewhere) return true;
+  // The other process's values are read in; those written here win.
+  const MemoryPrefsStore written = cache_;
+  if (!LoadAll()) {
+    std::string why = ErrorOf(db_);
+    Close();
+    GiveUp("write", why);
+    return false;
+  }
+  if (!Exec("BEGIN IMMEDIATE;", message)) {
+    Close();
+    GiveUp("write", message);
+    return false;
+  }
+  inTransaction_ = true;
+  for (const auto& [key, value] : written.Values()) Set(key, value);
+  if (!db_) return false;  // a write failed, and said so
+  inTransaction_ = false;
+  if (!Exec("COMMIT;", message)) {
+    Close();
+    GiveUp("write", message);
+    return false;
+  }
+  return true;
+}
+
+bool SqlitePrefsStore::Connect() {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     // The handle exists (and holds the message) even when opening failed.
     std::string message = db_ ? ErrorOf(db_) : sqlite3_errstr(rc);
     Close();
     GiveUpOpen(message);
-    return;
+    return false;
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -174,28 +294,66 @@ void SqlitePrefsStore::Open() {
     } else {
       GiveUpOpen(message);
     }
-    return;
+    return false;
   }
 
   // WAL with synchronous=FULL syncs the log on every commit: a write that
   // returned is on the disk, and a half-written one is rolled back on the
-  // next open.
+  // next open. On a file made by OpenNew both are already so: nothing is
+  // written here.
   std::string setup = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; ";
   setup += kSchema;
-  char* error = nullptr;
-  rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &error);
-  if (rc != SQLITE_OK) {
-    std::string message = error ? error : ErrorOf(db_);
-    sqlite3_free(error);
+  std::string message;
+  if (!Exec(setup.c_str(), message) || !Prepare()) {
+    if (message.empty()) message = ErrorOf(db_);
     Close();
     GiveUpOpen(message);
+    return false;
+  }
+  return true;
+}
+
+bool SqlitePrefsStore::Exec(const char* sql, std::string& message) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+  message = error ? error : ErrorOf(db_);
+  sqlite3_free(error);
+  return false;
+}
+
+void SqlitePrefsStore::BeginBatch() { batching_ = true; }
+
+void SqlitePrefsStore::EndBatch() {
+  if (!batching_) return;
+  batching_ = false;
+  if (!db_) return;
+  if (newFd_ >= 0) {
+    Publish();
     return;
   }
-  if (!Prepare() || !LoadAll()) {
-    std::string message = ErrorOf(db_);
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  std::string message;
+  if (!Exec("COMMIT;", message)) {
+    // Rolled back with the connection: the file keeps its state from before.
     Close();
-    GiveUpOpen(message);
+    GiveUp("write", message);
   }
+}
+
+bool SqlitePrefsStore::ReadyToWrite() {
+  if (!db_) return false;
+  if (newFd_ >= 0) return batching_ || Publish();
+  if (batching_ && !inTransaction_) {
+    std::string message;
+    if (!Exec("BEGIN IMMEDIATE;", message)) {
+      Close();
+      GiveUp("write", message);
+      return false;
+    }
+    inTransaction_ = true;
+  }
+  return true;
 }
 
 bool SqlitePrefsStore::Prepare() {
@@ -209,7 +367,7 @@ bool SqlitePrefsStore::LoadAll() { return ReadRows(db_, cache_); }
 std::optional<PrefValue> SqlitePrefsStore::Get(const std::string& key) { return cache_.Get(key); }
 
 void SqlitePrefsStore::Set(const std::string& key, const PrefValue& value) {
-  if (db_) {
+  if (ReadyToWrite()) {
     // Bound without copies: the statement is stepped and its bindings cleared
     // before key and value can go away.
     BindText(upsert_, 1, key);
@@ -228,7 +386,7 @@ void SqlitePrefsStore::Set(const std::string& key, const PrefValue& value) {
 }
 
 void SqlitePrefsStore::Delete(const std::string& key) {
-  if (db_) {
+  if (ReadyToWrite()) {
     BindText(delete_, 1, key);
     Run(delete_);
   }
@@ -236,7 +394,7 @@ void SqlitePrefsStore::Delete(const std::string& key) {
 }
 
 void SqlitePrefsStore::DeleteAll() {
-  if (db_) Run(deleteAll_);
+  if (ReadyToWrite()) Run(deleteAll_);
   cache_.DeleteAll();
 }
 
@@ -276,6 +434,14 @@ void SqlitePrefsStore::Close() {
   }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  inTransaction_ = false;
+  // A new store that was never put in place is not left behind.
+  if (newFd_ >= 0) {
+    for (const char* end : {"", "-wal", "-shm"}) ::unlink((newPath_ + end).c_str());
+    ::close(newFd_);
+    newFd_ = -1;
+    newPath_.clear();
+  }
 }
 
 bool OpenPersistentPrefs(const std::string& dir) {

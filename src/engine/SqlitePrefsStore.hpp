@@ -28,6 +28,13 @@ class SqlitePrefsStore final : public PrefsStore {
   void Set(const std::string& key, const PrefValue& value) override;
   void Delete(const std::string& key) override;
   void DeleteAll() override;
+  /// A batch's writes are committed together at its end, with one sync. A
+  /// store that did not exist is made at the end of the batch (or at the
+  /// first write outside one), with everything written so far, synced once
+  /// and put in place whole: a crash before then leaves no store, never a
+  /// half-made one.
+  void BeginBatch() override;
+  void EndBatch() override;
 
   /// False once the database could not be opened or a write failed: from
   /// then on values live in memory only.
@@ -36,6 +43,16 @@ class SqlitePrefsStore final : public PrefsStore {
 
  private:
   void Open();
+  /// A store not there yet: made beside its place, not synced, until Publish.
+  bool OpenNew();
+  bool Publish();
+  /// Opens path_ for writing (write-ahead log, every commit synced); false,
+  /// logged and memory-only, when it cannot.
+  bool Connect();
+  /// Whether a write may go to the file now: publishes a new store first
+  /// when no batch holds it, opens the batch's transaction.
+  bool ReadyToWrite();
+  bool Exec(const char* sql, std::string& message);
   bool LoadAll();
   bool Prepare();
   /// Steps a bound statement once and resets it; false (and memory-only from
@@ -52,6 +69,11 @@ class SqlitePrefsStore final : public PrefsStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  bool batching_ = false;
+  bool inTransaction_ = false;
+  // A new store being made, locked against another process making it too.
+  std::string newPath_;
+  int newFd_ = -1;
   // Reads are served from here; it holds every write, persisted or not.
   MemoryPrefsStore cache_;
 };

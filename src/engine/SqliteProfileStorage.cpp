@@ -29,6 +29,12 @@ class LazyListStore final : public PrefsStore {
   void Set(const std::string& key, const PrefValue& value) override { Opened().Set(key, value); }
   void Delete(const std::string& key) override { Opened().Delete(key); }
   void DeleteAll() override { Opened().DeleteAll(); }
+  void BeginBatch() override {
+    if (store_) store_->BeginBatch();
+  }
+  void EndBatch() override {
+    if (store_) store_->EndBatch();
+  }
 
  private:
   PrefsStore& Opened() {

@@ -360,6 +360,150 @@ TEST(SqlitePrefs, StoresKindIntAndTextInOneRowPerKey) {
 }
 
 // ---------------------------------------------------------------------------
+// The boot's writes in one batch, and a first start made in one sync.
+
+// Every row of a store file, in key order, and its journal mode.
+std::string Rows(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return "cannot open";
+  for (const char* sql : {"PRAGMA journal_mode;",
+                          "SELECT key, kind, quote(int_value), quote(text_value) FROM prefs ORDER BY key;"}) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &select, nullptr) != SQLITE_OK) return "cannot read";
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(select); ++c) {
+        rows += reinterpret_cast<const char*>(sqlite3_column_text(select, c));
+        rows += c + 1 < sqlite3_column_count(select) ? "|" : "\n";
+      }
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+// What a first start writes, and a little more: kinds, an overwrite, a delete.
+void FirstStartWrites(engine::PrefsStore& store) {
+  using engine::PrefValue;
+  store.Set("appVersion", PrefValue{PrefValue::Kind::String, 0, "2.3"});
+  store.Set("runCounter", PrefValue{PrefValue::Kind::Int, 1, {}});
+  store.Set("runCounter", PrefValue{PrefValue::Kind::Int, 2, {}});
+  store.Set("doomed", PrefValue{PrefValue::Kind::Int, 7, {}});
+  store.Delete("doomed");
+}
+
+TEST(SqlitePrefsBatch, AFirstStartInOneBatchMakesTheStoreThatWritesOneByOneMake) {
+  TempDir batched, single;
+  mode_t oldMask = ::umask(0);
+  {
+    engine::SqlitePrefsStore store(batched / "prefs.sqlite3");
+    store.BeginBatch();
+    FirstStartWrites(store);
+    EXPECT_FALSE(fs::exists(batched / "prefs.sqlite3")) << "only put in place whole, at the end of the batch";
+    store.EndBatch();
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(ModeOf(batched / "prefs.sqlite3"), 0600u);
+    // After the batch, every write is its own durable commit again.
+    store.Set("words", engine::PrefValue{engine::PrefValue::Kind::String, 0, "[1]"});
+    EXPECT_NE(Rows(batched / "prefs.sqlite3").find("words|1|NULL|'[1]'"), std::string::npos);
+  }
+  {
+    engine::SqlitePrefsStore store(single / "prefs.sqlite3");
+    FirstStartWrites(store);
+    store.Set("words", engine::PrefValue{engine::PrefValue::Kind::String, 0, "[1]"});
+  }
+  ::umask(oldMask);
+  EXPECT_EQ(Rows(batched / "prefs.sqlite3"), Rows(single / "prefs.sqlite3"));
+  EXPECT_EQ(Rows(batched / "prefs.sqlite3").rfind("wal\n", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(batched.Path())) {
+    EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path() << " left behind";
+  }
+  EXPECT_TRUE(PrefsLogLines().empty());
+}
+
+// The process dies (no destructor runs) at each point of a first start; the
+// next start opens the store cleanly, and finds the values only once the
+// batch was over.
+TEST(SqlitePrefsBatch, AFirstStartCutOffAnywhereLeavesAStoreThatOpens) {
+  enum Cut { AfterOpen, InTheBatch, AfterTheBatch };
+  for (Cut cut : {AfterOpen, InTheBatch, AfterTheBatch}) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite3";
+    std::string problem = RunInChild([&]() -> std::string {
+      auto* store = new engine::SqlitePrefsStore(path);  // never destroyed: the process dies
+      if (cut == AfterOpen) ::_exit(0);
+      store->BeginBatch();
+      FirstStartWrites(*store);
+      if (cut == InTheBatch) ::_exit(0);
+      store->EndBatch();
+      ::_exit(0);
+    });
+    ASSERT_EQ(problem, "");
+    {
+      engine::SqlitePrefsStore store(path);
+      ASSERT_TRUE(store.IsPersistent());
+      EXPECT_EQ(store.Get("appVersion").has_value(), cut == AfterTheBatch);
+      // The next first start (or a later one) goes on normally.
+      store.BeginBatch();
+      store.Set("runCounter", engine::PrefValue{engine::PrefValue::Kind::Int, 9, {}});
+      store.EndBatch();
+    }
+    engine::SqlitePrefsStore again(path);
+    ASSERT_TRUE(again.IsPersistent());
+    EXPECT_EQ(again.Get("runCounter")->intValue, 9);
+    EXPECT_TRUE(PrefsLogLines().empty());
+  }
+}
+
+TEST(SqlitePrefsBatch, OnAnExistingStoreABatchCommitsAtItsEndAndADeathLosesOnlyIt) {
+  TempDir dir;
+  const std::string path = dir / "prefs.sqlite3";
+  { engine::SqlitePrefsStore(path).Set("words", engine::PrefValue{engine::PrefValue::Kind::String, 0, "[5]"}); }
+  std::string problem = RunInChild([&]() -> std::string {
+    auto* store = new engine::SqlitePrefsStore(path);
+    store->BeginBatch();
+    store->Set("runCounter", engine::PrefValue{engine::PrefValue::Kind::Int, 3, {}});
+    store->Set("words", engine::PrefValue{engine::PrefValue::Kind::String, 0, "[6]"});
+    ::_exit(0);
+  });
+  ASSERT_EQ(problem, "");
+  engine::SqlitePrefsStore store(path);
+  EXPECT_FALSE(store.Get("runCounter").has_value());
+  EXPECT_EQ(store.Get("words")->stringValue, "[5]");
+  store.BeginBatch();
+  store.Set("runCounter", engine::PrefValue{engine::PrefValue::Kind::Int, 4, {}});
+  store.EndBatch();
+  EXPECT_EQ(engine::SqlitePrefsStore(path).Get("runCounter")->intValue, 4);
+}
+
+TEST(SqlitePrefsBatch, TwoMakersOfTheSameStoreKeepBothTheirValues) {
+  TempDir dir;
+  const std::string path = dir / "prefs.sqlite3";
+  // The first is still in its boot's batch when the second starts: the
+  // second makes the store in place and writes to it; the first then finds
+  // it there and writes its values into it instead of replacing it.
+  engine::SqlitePrefsStore first(path);
+  first.BeginBatch();
+  first.Set("appVersion", engine::PrefValue{engine::PrefValue::Kind::String, 0, "2.3"});
+  {
+    engine::SqlitePrefsStore second(path);
+    ASSERT_TRUE(second.IsPersistent());
+    second.Set("words", engine::PrefValue{engine::PrefValue::Kind::String, 0, "[2]"});
+  }
+  first.EndBatch();
+  ASSERT_TRUE(first.IsPersistent());
+  EXPECT_EQ(first.Get("words")->stringValue, "[2]");
+  first.Set("runCounter", engine::PrefValue{engine::PrefValue::Kind::Int, 1, {}});
+  engine::SqlitePrefsStore next(path);
+  EXPECT_EQ(next.Get("appVersion")->stringValue, "2.3");
+  EXPECT_EQ(next.Get("words")->stringValue, "[2]");
+  EXPECT_EQ(next.Get("runCounter")->intValue, 1);
+  EXPECT_FALSE(fs::exists(path + ".new"));
+}
+
+// ---------------------------------------------------------------------------
 // A database that cannot be opened: one log line, values kept in memory.
 
 struct UnopenableCase {
