@@ -80,7 +80,7 @@ void PicturePrefetch::Start(const std::vector<std::string>& files) {
   }
   for (const auto& f : files_) listed_.insert(f);
   next_ = 0;
-  const unsigned count = std::min<unsigned>({kMostWorkers, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
+  const unsigned count = !threads_ ? 0 : std::min<unsigned>({kMostWorkers, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
                                              static_cast<unsigned>(files_.size())});
   // SDL's threads, not std::thread: SDL frees what it keeps per thread (its
   // error text, set by a file that fails) when one of its own threads ends.
@@ -91,11 +91,8 @@ void PicturePrefetch::Start(const std::vector<std::string>& files) {
   for (unsigned i = 0; i < count; ++i) {
     if (SDL_Thread* t = SDL_CreateThread(work, "picture decoder", this)) workers_.push_back(t);
   }
-  // Without threads (a browser build without them) pictures load when first drawn.
-  if (workers_.empty()) {
-    for (const auto& f : files_) listed_.erase(f);
-    files_.clear();
-  }
+  // Without threads (the browser build) the caller decodes the batch with
+  // DecodeNext between frames, and Take decodes what is not done yet.
 }
 
 bool PicturePrefetch::Pending(const std::string& file) {
@@ -103,6 +100,19 @@ bool PicturePrefetch::Pending(const std::string& file) {
   std::lock_guard lock(mutex_);
   auto it = decoded_.find(file);
   return it == decoded_.end() || it->second != nullptr;
+}
+
+bool PicturePrefetch::DecodeNext() {
+  for (size_t i = next_++; i < files_.size(); i = next_++) {
+    // Taken (and so decoded) already.
+    if (!listed_.count(files_[i])) continue;
+    SDL_Surface* s = DecodePicture(files_[i]);
+    std::lock_guard lock(mutex_);
+    decoded_[files_[i]] = s;
+    done_.notify_all();
+    return true;
+  }
+  return false;
 }
 
 void PicturePrefetch::Work() {
@@ -117,6 +127,12 @@ void PicturePrefetch::Work() {
 SDL_Surface* PicturePrefetch::Take(const std::string& file) {
   if (!listed_.count(file)) return nullptr;
   std::unique_lock lock(mutex_);
+  if (workers_.empty() && !decoded_.count(file)) {
+    // No thread to wait for: decoded here, and DecodeNext skips it.
+    listed_.erase(file);
+    lock.unlock();
+    return DecodePicture(file);
+  }
   done_.wait(lock, [&] { return decoded_.count(file) > 0; });
   SDL_Surface* s = decoded_[file];
   decoded_.erase(file);

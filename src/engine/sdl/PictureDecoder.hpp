@@ -23,7 +23,9 @@ SDL_Surface* DecodePicture(const std::string& file);
 
 class PicturePrefetch {
  public:
-  PicturePrefetch() = default;
+  /// `threads` false: no workers, the caller decodes with DecodeNext (as in
+  /// a build without threads, where starting them fails).
+  explicit PicturePrefetch(bool threads = true) : threads_(threads) {}
   ~PicturePrefetch();
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
@@ -37,6 +39,10 @@ class PicturePrefetch {
   SDL_Surface* Take(const std::string& file);
   /// Whether a file is being decoded, or decoded and not yet taken.
   bool Pending(const std::string& file);
+  /// Decodes the next file of the batch no thread has started on, on the
+  /// calling thread; false when there is none. Without threads (the browser)
+  /// this is how a batch is decoded: one picture between two frames.
+  bool DecodeNext();
 
  private:
   void Work();
@@ -49,6 +55,7 @@ class PicturePrefetch {
   std::condition_variable done_;
   std::map<std::string, SDL_Surface*> decoded_;  // under mutex_; nullptr: failed
   std::vector<SDL_Thread*> workers_;
+  bool threads_ = true;
 };
 
 }  // namespace engine::sdl

@@ -112,24 +112,7 @@ bool SdlWindow::OpenWindow(std::string& error) {
   // rendered, while SDL loads GL for the window and makes the renderer (a
   // hundred ms and more with Mesa). The labels are laid out for a window of
   // this size; OpenRenderer checks the renderer has it.
-  SceneManager::SetScreenSize(static_cast<float>(w), static_cast<float>(h));
-  std::vector<std::string> pictures;
-  std::vector<TextJob> labels;
-  const CanvasShape canvas = SceneManager::Canvas();
-  const float pixelScale =
-      Letterbox::Fit(canvas.width, canvas.height, static_cast<float>(w), static_cast<float>(h)).scale;
-  auto collect = [&](auto& self, const Widget& widget) -> void {
-    if (!widget.ActiveSelf() || widget.destroyed) return;
-    if (widget.image && widget.image->picture) pictures.push_back(widget.image->picture->file);
-    for (const auto& c : widget.Children()) self(self, *c);
-  };
-  for (Scene* scene : {SceneManager::ActiveScene(), &SceneManager::Kept()}) {
-    if (!scene) continue;
-    collect(collect, scene->Root());
-    CollectTextJobs(scene->Root(), pixelScale, labels);
-  }
-  prefetch_.Start(pictures);
-  text_->Prefetch(std::move(labels), w, h);
+  PrefetchFirstFrame(w, h);
 
   // On a display the renderer is SDL's OpenGL one: a window made for GL
   // from the start is not made a second time when the renderer comes.
@@ -148,6 +131,34 @@ bool SdlWindow::OpenWindow(std::string& error) {
   }
   return true;
 }
+
+void SdlWindow::PrefetchFirstFrame(int w, int h) {
+  SceneManager::SetScreenSize(static_cast<float>(w), static_cast<float>(h));
+  std::vector<std::string> pictures;
+  std::vector<TextJob> labels;
+  const CanvasShape canvas = SceneManager::Canvas();
+  const float pixelScale =
+      Letterbox::Fit(canvas.width, canvas.height, static_cast<float>(w), static_cast<float>(h)).scale;
+  auto collect = [&](auto& self, const Widget& widget) -> void {
+    if (!widget.ActiveSelf() || widget.destroyed) return;
+    if (widget.image && widget.image->picture) pictures.push_back(widget.image->picture->file);
+    for (const auto& c : widget.Children()) self(self, *c);
+  };
+  for (Scene* scene : {SceneManager::ActiveScene(), &SceneManager::Kept()}) {
+    if (!scene) continue;
+    collect(collect, scene->Root());
+    CollectTextJobs(scene->Root(), pixelScale, labels);
+  }
+  prefetch_.Start(pictures);
+  text_->Prefetch(std::move(labels), w, h);
+}
+
+void SdlWindow::PrefetchForOutput() {
+  int pw = 0, ph = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 && pw > 0 && ph > 0) PrefetchFirstFrame(pw, ph);
+}
+
+bool SdlWindow::PrepareNext() { return prefetch_.DecodeNext() || text_->RenderNextLabel(); }
 
 bool SdlWindow::OpenRenderer(std::string& error) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -39,6 +39,13 @@ class SdlWindow {
   bool OpenServices(const std::string& assetsRoot, std::string& error);
   bool OpenWindow(std::string& error);
   bool OpenRenderer(std::string& error);
+  /// Without threads (the browser), the first frame made ready in small
+  /// steps: PrefetchForOutput lists the active scene's pictures and labels
+  /// for the renderer's output (a phone's pixels, not the default window),
+  /// then each PrepareNext decodes a picture or renders a label; false when
+  /// all are done.
+  void PrefetchForOutput();
+  bool PrepareNext();
 
   /// Handles every queued event (pointer, keys, window closing).
   void PumpEvents();
@@ -69,6 +76,9 @@ class SdlWindow {
   PointerInput& Pointer() { return pointer_; }
 
  private:
+  /// Starts decoding the active scene's pictures and rendering its labels
+  /// for an output of w x h pixels.
+  void PrefetchFirstFrame(int w, int h);
   Vec2 WindowToCanvas(float x, float y) const;
   Vec2 PixelToCanvas(float x, float y) const;
 

@@ -55,6 +55,9 @@ class TextCache {
   /// screen, a window the system made another size) is dropped, and those
   /// labels are rendered when drawn, as any other.
   void KeepPrefetchFor(int pixelsW, int pixelsH);
+  /// Without threads: renders one more prefetched label here; false when
+  /// none is left.
+  bool RenderNextLabel() { return prefetch_.RenderNext(fonts_); }
   /// Drops blocks not used for a while (labels that changed or went away),
   /// and what was prefetched and not drawn.
   void Trim(long frame);

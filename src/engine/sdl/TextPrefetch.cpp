@@ -40,12 +40,25 @@ void TextPrefetch::Start(std::vector<TextJob> jobs, FontSet& fonts) {
     static_cast<TextPrefetch*>(self)->Work();
     return 0;
   };
-  worker_ = SDL_CreateThread(work, "text prefetch", this);
-  // Without threads (a browser build without them) labels render when drawn.
-  if (!worker_) {
-    listed_.clear();
-    jobs_.clear();
+  next_ = 0;
+  // Without threads (the browser build) the jobs wait for RenderNext; a
+  // label drawn before its turn is rendered then, by the drawing thread.
+  worker_ = threads_ ? SDL_CreateThread(work, "text prefetch", this) : nullptr;
+}
+
+bool TextPrefetch::RenderNext(FontSet& fonts) {
+  if (worker_) return false;
+  for (; next_ < jobs_.size(); ++next_) {
+    const auto& [key, job] = jobs_[next_];
+    // Taken (drawn) already.
+    if (!listed_.count(key)) continue;
+    Done done;
+    done.ok = RenderText(fonts, job.text, job.pixelScale, job.widthPx, job.heightPx, done.text);
+    rendered_[key] = std::move(done);
+    ++next_;
+    return true;
   }
+  return false;
 }
 
 void TextPrefetch::Work() {
@@ -63,6 +76,8 @@ bool TextPrefetch::Take(const std::string& key, RenderedText& out) {
   if (listed == listed_.end()) return false;
   listed_.erase(listed);
   std::unique_lock lock(mutex_);
+  // Without a worker nobody else will render it: the caller does.
+  if (!worker_ && !rendered_.count(key)) return false;
   done_.wait(lock, [&] { return rendered_.count(key) > 0; });
   auto it = rendered_.find(key);
   const bool ok = it->second.ok;

@@ -31,15 +31,21 @@ void CollectTextJobs(const Widget& root, float pixelScale, std::vector<TextJob>&
 
 class TextPrefetch {
  public:
-  TextPrefetch() = default;
+  /// `threads` false: no worker, the caller renders with RenderNext (as in
+  /// a build without threads, where starting one fails).
+  explicit TextPrefetch(bool threads = true) : threads_(threads) {}
   ~TextPrefetch();
   TextPrefetch(const TextPrefetch&) = delete;
   TextPrefetch& operator=(const TextPrefetch&) = delete;
 
   /// Starts rendering `jobs` (equal labels once) on a worker with fonts of
   /// its own, of the files `fonts` names (an earlier batch is finished into
-  /// `fonts` first). Without threads nothing is prefetched.
+  /// `fonts` first). Without threads (the browser) the caller renders them
+  /// with RenderNext, one between two frames.
   void Start(std::vector<TextJob> jobs, FontSet& fonts);
+  /// Without a worker: renders the next label of the batch on the calling
+  /// thread with `fonts`; false when none is left (or a worker has them).
+  bool RenderNext(FontSet& fonts);
   /// Whether the worker may still be using SDL_ttf.
   bool Running() const { return worker_ != nullptr; }
   /// The rendered label of `key` (TextKey), waiting for it if needed: the
@@ -63,6 +69,8 @@ class TextPrefetch {
   };
   std::map<std::string, Done> rendered_;  // under mutex_
   SDL_Thread* worker_ = nullptr;
+  size_t next_ = 0;  // without a worker: the next job RenderNext renders
+  bool threads_ = true;
 };
 
 }  // namespace engine::sdl

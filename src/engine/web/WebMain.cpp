@@ -38,6 +38,12 @@ EM_JS(void, kidwords_goodbye, (), {
   if (Module['kidwordsGoodbye']) Module['kidwordsGoodbye']();
 });
 
+// A mark on the page's timeline for each boot step (bench/web_start_tasks.sh
+// lists them beside the long tasks).
+EM_JS(void, kidwords_mark, (const char* step), {
+  if (self.performance && performance.mark) performance.mark('kidwords:' + UTF8ToString(step));
+});
+
 EM_JS(void, kidwords_fatal, (const char* message), {
   var text = UTF8ToString(message);
   console.error('kidwords: ' + text);
@@ -55,14 +61,21 @@ constexpr double kLongestGap = 5.0;
 // Update may watch something other than time).
 constexpr double kIdleWakeSeconds = 1.0;
 
+// The start, one step per turn of the page's event loop: the browser has the
+// main thread back between steps (input, painting), so a slow phone never
+// sees one task of half a second. The first frame's pictures are decoded and
+// its labels rendered one per step.
+enum class Boot { Services, Scene, Window, Renderer, Prepare, FirstFrame, Running };
+
 struct WebApp {
+  app::AppOptions options;
+  Boot boot = Boot::Services;
   engine::sdl::SdlWindow window;
   std::unique_ptr<engine::sdl::SdlFrameDriver> driver;
   std::unique_ptr<app::AutomationProtocol> protocol;
   double lastTick = 0;      // seconds, browser clock
   double lastFrame = 0;     // when a frame last ran
   bool wake = true;         // run the next animation frame even when idle
-  bool drawnOnce = false;
   bool ended = false;
   std::string answer;       // kept for the page to read after kidwords_command returns
 };
@@ -98,11 +111,13 @@ void RunFrame(WebApp& a) {
   const double now = Now();
   bool idle = !hadEvents && !a.wake && !engine::SceneManager::Animating() &&
               !engine::SceneManager::HasPendingSwitch() && !a.window.Busy();
+  bool routineDue = false;
   if (idle) {
     double due = engine::SceneManager::SecondsUntilNextWake();
     double waited = now - a.lastFrame;
     // Nothing moves and nothing is due: keep the last frame on screen.
     if ((due < 0 || waited < due) && waited < kIdleWakeSeconds) return;
+    routineDue = due >= 0 && waited >= due;
   }
   a.wake = false;
   double gap = std::min(now - a.lastTick, kLongestGap);
@@ -112,17 +127,75 @@ void RunFrame(WebApp& a) {
   if (engine::Platform::QuitRequested()) return End();
   a.window.Frame(gap);
   if (engine::Platform::QuitRequested()) return End();
+  // Screens change only through input, routines, tweens and switches: the
+  // idle wake-up that brought none of them leaves the picture as it is (a
+  // redraw of the whole screen every second is a long task on a slow phone).
+  if (idle && !routineDue && !engine::SceneManager::Animating() && !engine::SceneManager::HasPendingSwitch() &&
+      !a.window.Busy()) {
+    a.window.RefreshRegions();
+    return;
+  }
   a.window.Draw();
   a.window.Present();
-  if (!a.drawnOnce) {
-    a.drawnOnce = true;
-    kidwords_first_frame();
+}
+
+// One step of the start; the last one draws the first frame and hands the
+// page the automation protocol.
+void BootStep(WebApp& a) {
+  std::string error;
+  switch (a.boot) {
+    case Boot::Services:
+      if (!a.window.OpenServices(engine::Resources::Root(), error)) return Fail(error);
+      // After the window's services: they install the desktop platform.
+      engine::Platform::Install(std::make_unique<engine::web::WebPlatform>());
+      a.boot = Boot::Scene;
+      kidwords_mark("services");
+      break;
+    case Boot::Scene:
+      app::BootFirstScene(a.options);
+      a.boot = Boot::Window;
+      kidwords_mark("scene");
+      break;
+    case Boot::Window:
+      // Lists the first scene's pictures for the steps below.
+      if (!a.window.OpenWindow(error)) return Fail(error);
+      a.boot = Boot::Renderer;
+      kidwords_mark("window");
+      break;
+    case Boot::Renderer:
+      if (!a.window.OpenRenderer(error)) return Fail(error);
+      a.window.PrefetchForOutput();
+      a.boot = Boot::Prepare;
+      kidwords_mark("renderer");
+      break;
+    case Boot::Prepare:
+      if (!a.window.PrepareNext()) a.boot = Boot::FirstFrame;
+      kidwords_mark("prepare");
+      break;
+    case Boot::FirstFrame:
+      a.driver = std::make_unique<engine::sdl::SdlFrameDriver>(a.window);
+      a.protocol = std::make_unique<app::AutomationProtocol>(*a.driver);
+      a.window.Draw();
+      a.window.Present();
+      a.lastTick = a.lastFrame = Now();
+      a.boot = Boot::Running;
+      // From here on at the browser's animation rate.
+      emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+      kidwords_mark("first-frame");
+      kidwords_first_frame();
+      kidwords_ready();
+      break;
+    case Boot::Running: break;
   }
 }
 
 void AnimationFrame() {
   if (!theApp || theApp->ended) return;
   try {
+    if (theApp->boot != Boot::Running) {
+      BootStep(*theApp);
+      return;
+    }
     RunFrame(*theApp);
   } catch (const std::exception& e) {
     // A broken layout reached by a switch ends the run, as on the desktop.
@@ -180,23 +253,11 @@ int main(int argc, char** argv) {
     Fail(error);
     return 1;
   }
-  if (!theApp->window.Open(engine::Resources::Root(), error)) {
-    Fail(error);
-    return 1;
-  }
-  // After the window: it installs the desktop platform.
-  engine::Platform::Install(std::make_unique<engine::web::WebPlatform>());
-  try {
-    app::BootFirstScene(*options);
-  } catch (const engine::LayoutError& e) {
-    Fail(e.what());
-    return 1;
-  }
-  theApp->driver = std::make_unique<engine::sdl::SdlFrameDriver>(theApp->window);
-  theApp->protocol = std::make_unique<app::AutomationProtocol>(*theApp->driver);
-  theApp->lastTick = theApp->lastFrame = Now();
-  kidwords_ready();
-  // 0: at the browser's animation rate; false: main returns, the page goes on.
+  theApp->options = *options;
+  // 0, false: main returns and the page goes on; the start's steps follow
+  // one another as fast as the page's event loop turns (not once per
+  // painted frame), then the frames run at the animation rate.
   emscripten_set_main_loop(AnimationFrame, 0, false);
+  emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   return 0;
 }

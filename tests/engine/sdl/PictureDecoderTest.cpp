@@ -76,6 +76,38 @@ TEST(PictureDecoder, ALaterBatchKeepsWhatIsWantedAgainAndFreesTheRest) {
   }
 }
 
+// The browser build has no threads: its first frame's pictures are decoded
+// one between two frames, and one drawn before its turn is decoded there.
+TEST(PictureDecoder, WithoutThreadsTheCallerDecodesOneAtATimeAndTakeNeverWaits) {
+  const std::string background = File("words/background"), card = File("ui/card"), drawing = File("icons/kidwords");
+  const std::string missing = KIDWORDS_SOURCE_ASSETS_DIR "/ui/no-such-picture.png";
+  PicturePrefetch prefetch(false);
+  prefetch.Start({background, card, missing, drawing});
+  EXPECT_TRUE(prefetch.Pending(card));
+  // Drawn before its turn: decoded by the caller, at once.
+  SDL_Surface* early = prefetch.Take(card);
+  ASSERT_TRUE(early);
+  SDL_Surface* decoded = DecodePicture(card);
+  EXPECT_TRUE(SamePixels(early, decoded));
+  SDL_FreeSurface(early);
+  SDL_FreeSurface(decoded);
+  // The rest one per call, the taken one skipped, the missing one tried once.
+  int steps = 0;
+  while (prefetch.DecodeNext()) ++steps;
+  EXPECT_EQ(steps, 3);
+  EXPECT_FALSE(prefetch.DecodeNext());
+  for (const auto& file : {background, drawing}) {
+    SDL_Surface* s = prefetch.Take(file);
+    ASSERT_TRUE(s) << file;
+    SDL_Surface* again = DecodePicture(file);
+    EXPECT_TRUE(SamePixels(s, again)) << file;
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(again);
+  }
+  EXPECT_FALSE(prefetch.Take(missing));
+  EXPECT_FALSE(prefetch.Take(card)) << "taken already";
+}
+
 TEST(PictureDecoder, PicturesNeverTakenAreFreedWithThePrefetch) {
   // Leaks would show under the address sanitizer.
   PicturePrefetch prefetch;

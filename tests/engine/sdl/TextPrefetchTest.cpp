@@ -113,6 +113,36 @@ TEST_F(TextPrefetchTest, NoFontRendersNothingAndTakeDoesNotHang) {
   prefetch->Finish(none);
 }
 
+// Without threads (the browser) the caller renders the batch one label at a
+// time between frames; a label drawn before its turn is not waited for.
+TEST_F(TextPrefetchTest, WithoutAWorkerTheCallerRendersOneLabelAtATime) {
+  const std::vector<TextJob> jobs = {
+      {Label("Bathroom <color=green>Words</color>", 50, true), 0.5f, 500, 65},
+      {Label("Stats", 32, true), 0.5f, 133, 90},
+      {Label("A label far too long for its small rect", 40), 0.5f, 120, 30},
+  };
+  auto key = [](const TextJob& job) { return TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx); };
+  prefetch = std::make_unique<TextPrefetch>(false);
+  prefetch->Start(jobs, mainFonts);
+  RenderedText out;
+  EXPECT_FALSE(prefetch->Take(key(jobs[1]), out)) << "not rendered yet: the caller renders it, nothing hangs";
+  int steps = 0;
+  while (prefetch->RenderNext(mainFonts)) ++steps;
+  EXPECT_EQ(steps, 2) << "the label taken early is skipped";
+  for (size_t i : {size_t{0}, size_t{2}}) {
+    RenderedText ahead, here;
+    ASSERT_TRUE(prefetch->Take(key(jobs[i]), ahead)) << jobs[i].text.text;
+    ASSERT_TRUE(RenderText(mainFonts, jobs[i].text, jobs[i].pixelScale, jobs[i].widthPx, jobs[i].heightPx, here));
+    ASSERT_EQ(ahead.pieces.size(), here.pieces.size()) << jobs[i].text.text;
+    for (size_t p = 0; p < here.pieces.size(); ++p) {
+      EXPECT_TRUE(SamePixels(ahead.pieces[p].surface, here.pieces[p].surface)) << jobs[i].text.text << " piece " << p;
+    }
+    ahead.Free();
+    here.Free();
+  }
+  prefetch->Finish(mainFonts);
+}
+
 // The window build's first frame, its labels rendered ahead for the size
 // the window was asked for, against the same frame with every label
 // rendered while drawing - also when the window has another size by the
