@@ -55,6 +55,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika")
 # SDL_image is opened at run time for the SVG drawings (the avatars), so
 # dpkg-shlibdeps cannot see it: 2.6 brought the sized SVG loader.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-image-2.0-0 (>= 2.6)")
+# SDL_mixer is loaded when sound is opened, not linked: dpkg-shlibdeps cannot
+# see it, so it is named here.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-mixer-2.0-0")
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/DebStaging.cmake)
 # The libraries the binary links: dpkg-shlibdeps reads them off the binary
 # with their versions; without it, the Debian 12 names are given by hand
@@ -64,7 +67,7 @@ if(KIDWORDS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-      ", libc6, libstdc++6, libsdl2-2.0-0 (>= 2.0.18), libpng16-16, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libsqlite3-0")
+      ", libc6, libstdc++6, libsdl2-2.0-0 (>= 2.0.18), libpng16-16, libsdl2-ttf-2.0-0, libsqlite3-0")
 endif()
 # Links open in the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -245,10 +245,10 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
   });
 
   it('starts sound at the first tap, and a tap on Play opens the categories', async () => {
+    // No audio output before the first input: a phone would hold one made
+    // earlier silent, and making it is a long step of the start.
     const before = await page.evaluate(() => window.kidwords.audioState());
-    // Headless Chromium lets audio run without a gesture, so this only shows
-    // that the output exists and runs after the tap; a phone holds it until then.
-    assert.notEqual(before, 'none', 'the program opened its audio output');
+    assert.equal(before, 'none', 'the program opened its audio output before any input');
     const play = (await widgets()).btnPlay;
     const point = await pagePoint(play);
     await page.touchscreen.tap(point.x, point.y);

@@ -1,7 +1,6 @@
 #include "engine/sdl/Drivers.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,10 +98,10 @@ bool StartVideo(std::string& error) {
   return false;
 }
 
-bool StartAudio(int frequency, int channels, int chunkSize) {
+bool StartAudio(const std::function<bool()>& openOutput) {
   auto open = [&] {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, channels, chunkSize) == 0) return true;
+    if (openOutput()) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };

@@ -11,6 +11,7 @@
 // sndio, which plays through it) is not tried, and with no output at all
 // the app plays silent.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ std::vector<std::string> AudioDriversToTry(const std::vector<std::string>& avail
 /// with one line in `error`, when there is no display.
 bool StartVideo(std::string& error);
 
-/// Starts SDL's audio and opens the mixer on the first driver that works.
-/// False when there is no sound output (nothing printed).
-bool StartAudio(int frequency, int channels, int chunkSize);
+/// Starts SDL's audio and opens the output (`openOutput`: the mixer) on the
+/// first driver that works. False when there is no sound output (nothing printed).
+bool StartAudio(const std::function<bool()>& openOutput);
 
 }  // namespace engine::sdl

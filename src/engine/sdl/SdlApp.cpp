@@ -50,11 +50,17 @@ int RunScript(SdlWindow& window, const std::string& script) {
   for (std::string line; !protocol.Finished() && std::getline(*in, line);) {
     std::string answer = protocol.Execute(line);
     if (!answer.empty()) std::cout << answer << std::endl;
+    // Sound opens once the first answer is out, as the loop opens it once
+    // the first frame is: the clips a script hears are recorded either way.
+    window.OpenAudio();
   }
   return protocol.Failed() ? 1 : 0;
 }
 
 void RunLoop(SdlWindow& window) {
+  // The first frame is on screen: SDL_mixer and the sound output come now,
+  // before any input, so no tap's sound is missed.
+  window.OpenAudio();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!Platform::QuitRequested()) {

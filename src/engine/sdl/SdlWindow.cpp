@@ -47,9 +47,20 @@ std::optional<Key> MapKey(SDL_Keycode key) {
   return std::nullopt;
 }
 
+// Runs as an event is queued: in a browser, inside the page's own handler of
+// the input, where a page may start sound (in a later frame it may not).
+// A touch counts on its end, as a browser counts it: its start does not.
+int SDLCALL OpenAudioOnRelease(void* window, SDL_Event* e) {
+  const bool input = e->type == SDL_MOUSEBUTTONUP || e->type == SDL_FINGERUP ||
+                     (e->type == SDL_KEYDOWN && !e->key.repeat);
+  if (input) static_cast<SdlWindow*>(window)->OpenAudio();
+  return 1;
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+  if (audioWatch_) SDL_DelEventWatch(OpenAudioOnRelease, this);
   // Sources still alive after this fall back to the silent device.
   if (audioOpen_) Audio::InstallDevice(nullptr);
   Platform::Install(nullptr);
@@ -83,16 +94,33 @@ bool SdlWindow::OpenServices(const std::string& assetsRoot, std::string& error) 
   }
   text_ = std::make_unique<TextCache>();
   text_->Open(assetsRoot);
+  // Sound opens later: after the first frame on the desktop, on the first
+  // input in a browser (which keeps a sound output made before it silent).
+#if defined(__EMSCRIPTEN__)
+  OpenAudioOnFirstInput();
+#endif
+  Platform::Install(std::make_unique<SdlPlatform>(toast_));
+  return true;
+}
 
-  if (auto device = MixerAudioDevice::Open()) {
+void SdlWindow::OpenAudio(const char* mixerLibrary) {
+  if (audioTried_) return;
+  audioTried_ = true;
+  std::string error;
+  if (auto device = MixerAudioDevice::Open(error, mixerLibrary)) {
     Audio::InstallDevice(std::move(device));
     audioOpen_ = true;
   } else {
-    Log::Write("audio: no sound output found, playing silent");
+    // No output (a build machine) or no SDL_mixer: the silent recording
+    // device stays.
+    Log::Write("audio: " + error + ", playing silent");
   }
-  // Without an audio device (a build machine) the silent recording one stays.
-  Platform::Install(std::make_unique<SdlPlatform>(toast_));
-  return true;
+}
+
+void SdlWindow::OpenAudioOnFirstInput() {
+  if (audioTried_ || audioWatch_) return;
+  SDL_AddEventWatch(OpenAudioOnRelease, this);
+  audioWatch_ = true;
 }
 
 bool SdlWindow::OpenWindow(std::string& error) {

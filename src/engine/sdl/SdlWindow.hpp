@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/MixerLibrary.hpp"
 #include "engine/sdl/PictureDecoder.hpp"
 #include "engine/sdl/PointerInput.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
@@ -30,12 +31,12 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  /// Opens SDL, the window, the renderer, sound (or the silent recording
-  /// device when there is no output) and the platform. False with a reason.
+  /// Opens SDL, the window, the renderer and the platform. False with a
+  /// reason. Sound is not opened here (OpenAudio).
   bool Open(const std::string& assetsRoot, std::string& error);
-  /// Open in steps, for a quick first frame: SDL's video, fonts, sound and
-  /// the platform (the first scene can then be built); the window, while
-  /// worker threads decode the pictures the active scene shows; the renderer.
+  /// Open in steps, for a quick first frame: SDL's video, fonts and the
+  /// platform (the first scene can then be built); the window, while worker
+  /// threads decode the pictures the active scene shows; the renderer.
   bool OpenServices(const std::string& assetsRoot, std::string& error);
   bool OpenWindow(std::string& error);
   bool OpenRenderer(std::string& error);
@@ -46,6 +47,18 @@ class SdlWindow {
   /// all are done.
   void PrefetchForOutput();
   bool PrepareNext();
+
+  /// Loads SDL_mixer and opens the sound output, once; without either the
+  /// silent recording device stays, with one line in the log. Until then
+  /// sources play on the recording device (heard by no one), so the desktop
+  /// opens it once the first frame is on screen, before any input is handled.
+  void OpenAudio(const char* mixerLibrary = MixerLibrary::kName);
+  /// Opens the sound output in the handler of the first release of a press,
+  /// or of a key: a browser lets a page start sound only from such an input,
+  /// and the sounds of that tap, played by the frame that handles it, find
+  /// the output open.
+  void OpenAudioOnFirstInput();
+  bool AudioOpen() const { return audioOpen_; }
 
   /// Handles every queued event (pointer, keys, window closing).
   void PumpEvents();
@@ -93,6 +106,8 @@ class SdlWindow {
   PointerInput pointer_;
   std::shared_ptr<Toast> toast_ = std::make_shared<Toast>();
   bool audioOpen_ = false;
+  bool audioTried_ = false;
+  bool audioWatch_ = false;  // OpenAudioOnFirstInput's event watch is installed
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   long events_ = 0;

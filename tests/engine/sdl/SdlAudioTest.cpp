@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/Log.hpp"
 #include "engine/Resources.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/sdl/MixerAudioDevice.hpp"
+#include "engine/sdl/SdlWindow.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -16,8 +20,9 @@ class SdlMixerAudio : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
-    auto device = MixerAudioDevice::Open();
-    if (!device) GTEST_SKIP() << "no audio driver";
+    std::string error;
+    auto device = MixerAudioDevice::Open(error);
+    if (!device) GTEST_SKIP() << error;
     mixer = device.get();
     Audio::InstallDevice(std::move(device));
   }
@@ -74,6 +79,107 @@ TEST_F(SdlMixerAudio, GoneSourcesGiveTheirChannelsBack) {
     alive.back()->Play();
   }
   for (auto& s : alive) EXPECT_TRUE(s->IsPlaying()) << s->Name();
+}
+
+// SDL_mixer is loaded when sound opens: a system without it, or with a
+// library of that name that is not SDL_mixer, plays silent and says why.
+TEST(MixerLibrary, MissingLibraryOrFunctionsOpenNoDeviceAndSayWhy) {
+  struct Case {
+    const char* library;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"libkidwords-no-such-mixer.so.0", "cannot load libkidwords-no-such-mixer.so.0: "},
+                        Case{"libSDL2-2.0.so.0", "libSDL2-2.0.so.0 lacks Mix_Init, Mix_Quit, Mix_OpenAudio"}}) {
+    std::string error;
+    EXPECT_EQ(MixerAudioDevice::Open(error, c.library), nullptr) << c.library;
+    EXPECT_THAT(error, ::testing::HasSubstr(c.reason));
+  }
+}
+
+// The window on SDL's offscreen and dummy drivers: sound is not opened with
+// it, but later, by the caller (after the first frame) or by the first input.
+class SdlWindowAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SceneManager::Shutdown();
+    Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
+    SceneManager::SetLayoutsDir(KIDWORDS_TEST_DATA_DIR "/layouts/sdl");
+    std::string error;
+    if (!window.Open(KIDWORDS_SOURCE_ASSETS_DIR, error)) GTEST_SKIP() << error;
+    SceneManager::Boot("start");
+    Log::TakeLines();
+    Audio::TakePlayed();
+  }
+  void TearDown() override {
+    SceneManager::Shutdown();
+    SceneManager::SetLayoutsDir("");
+  }
+  static bool OnMixer() { return dynamic_cast<MixerAudioDevice*>(&Audio::Device()) != nullptr; }
+  static void Queue(SDL_EventType type) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) e.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&e);
+  }
+
+  SdlWindow window;
+};
+
+TEST_F(SdlWindowAudio, OpensAfterTheFirstFrameAndPlaysWhatComesAfter) {
+  window.Draw();
+  window.Present();
+  EXPECT_FALSE(window.AudioOpen());
+  EXPECT_FALSE(OnMixer()) << "the first frame does not wait for sound";
+
+  window.OpenAudio();
+  if (!window.AudioOpen()) GTEST_SKIP() << "no audio driver";
+  ASSERT_TRUE(OnMixer());
+  AudioSource word("txtWord");
+  word.SetClip(Resources::LoadSound("words/1/sounds/1"));
+  word.Play();
+  EXPECT_TRUE(word.IsPlaying());
+  ASSERT_EQ(Audio::TakePlayed().size(), 1u) << "the protocol's record is kept as before";
+
+  window.OpenAudio();  // once only: the same device, still playing
+  EXPECT_TRUE(word.IsPlaying());
+}
+
+TEST_F(SdlWindowAudio, OpensOnTheFirstReleaseSoThatTapsSoundsPlay) {
+  window.OpenAudioOnFirstInput();
+  // A touch's start is not an input a browser lets start sound.
+  for (SDL_EventType type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, SDL_WINDOWEVENT}) Queue(type);
+  EXPECT_FALSE(window.AudioOpen());
+
+  Queue(SDL_MOUSEBUTTONUP);
+  // Opened as the release was queued, before any frame handles it.
+  for (const auto& line : Log::TakeLines()) {
+    if (line.find("no sound output") != std::string::npos) GTEST_SKIP() << line;
+  }
+  ASSERT_TRUE(window.AudioOpen());
+  AudioSource tap("soundManager");
+  tap.SetClip(Resources::LoadSound("sounds/correct"));
+  window.PumpEvents();
+  tap.Play();
+  EXPECT_TRUE(tap.IsPlaying());
+}
+
+TEST_F(SdlWindowAudio, WithoutTheLibraryItPlaysSilentAndSaysSoOnce) {
+  window.OpenAudio("libkidwords-no-such-mixer.so.0");
+  EXPECT_FALSE(window.AudioOpen());
+  EXPECT_FALSE(OnMixer());
+  window.OpenAudio("libkidwords-no-such-mixer.so.0");
+  auto lines = Log::TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], ::testing::StartsWith("audio: cannot load libkidwords-no-such-mixer.so.0: "));
+  EXPECT_THAT(lines[0], ::testing::EndsWith(", playing silent"));
+
+  AudioSource word("txtWord");  // the recording device: recorded, never heard
+  word.SetClip(Resources::LoadSound("words/1/sounds/1"));
+  word.Play();
+  EXPECT_TRUE(word.IsPlaying());
+  EXPECT_EQ(Audio::TakePlayed().size(), 1u);
 }
 
 }  // namespace
