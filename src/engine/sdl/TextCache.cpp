@@ -22,7 +22,7 @@ std::string FirstExisting(std::initializer_list<std::string> files) {
 
 TextCache::~TextCache() {
   Clear();
-  prefetch_.Finish(fonts_);
+  prefetch_.Finish();
 }
 
 bool TextCache::Open(const std::string& assetsRoot) {
@@ -32,25 +32,37 @@ bool TextCache::Open(const std::string& assetsRoot) {
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
   std::string bold = FirstExisting({fonts + "KidWordsReading-Bold.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf",
                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", regular});
-  prefetch_.Finish(fonts_);
+  prefetch_.Finish();
   fonts_.SetFiles(regular, bold);
   if (regular.empty()) Log::Write("no font found: labels are not drawn");
   return !regular.empty();
 }
 
 TTF_Font* TextCache::Font(bool bold, int pixels) {
-  prefetch_.Finish(fonts_);
-  return fonts_.Get(bold, pixels);
+  prefetch_.Wait();
+  return fonts_.Use(bold, pixels).font;
 }
 
 void TextCache::Prefetch(std::vector<TextJob> labels, int pixelsW, int pixelsH) {
+  // For this size only: what an earlier call listed (another size) goes.
+  prefetch_.Finish();
   prefetchW_ = pixelsW;
   prefetchH_ = pixelsH;
   prefetch_.Start(std::move(labels), fonts_);
 }
 
 void TextCache::KeepPrefetchFor(int pixelsW, int pixelsH) {
-  if (pixelsW != prefetchW_ || pixelsH != prefetchH_) prefetch_.Finish(fonts_);
+  if (pixelsW != prefetchW_ || pixelsH != prefetchH_) prefetch_.Finish();
+}
+
+bool TextCache::Known(const TextComponent& text, float pixelScale, float widthPx, float heightPx) const {
+  const std::string key = TextKey(text, pixelScale, widthPx, heightPx);
+  return blocks_.count(key) > 0 || prefetch_.Listed(key);
+}
+
+void TextCache::PrefetchNew(std::vector<TextJob> labels) {
+  // One label renders as fast on this thread.
+  if (labels.size() >= 2) prefetch_.Start(std::move(labels), fonts_);
 }
 
 const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, float widthPx, float heightPx,
@@ -65,8 +77,8 @@ const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, flo
 
   RenderedText rendered;
   if (!prefetch_.Take(key, rendered)) {
-    // This thread renders: the worker must be done with SDL_ttf first.
-    prefetch_.Finish(fonts_);
+    // This thread renders: the workers must be done with the fonts first.
+    prefetch_.Wait();
     if (!RenderText(fonts_, text, pixelScale, widthPx, heightPx, rendered)) return nullptr;
   }
   TextBlock block;
@@ -86,8 +98,9 @@ const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, flo
 }
 
 void TextCache::Trim(long frame) {
-  // Labels prefetched for the first frame and not drawn in it were not needed.
-  prefetch_.Finish(fonts_);
+  // Labels rendered ahead for this frame and not drawn in it were not needed.
+  prefetch_.Finish();
+  fonts_.Prune();
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (frame - it->second.lastUsedFrame > kUnusedFrames) {
       for (auto& p : it->second.pieces) SDL_DestroyTexture(p.texture);

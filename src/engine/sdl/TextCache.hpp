@@ -1,8 +1,8 @@
 #pragma once
 // Labels drawn with SDL_ttf (laid out as TextRender.hpp says), the block
 // centred vertically in its rect. Rendered lines are kept as textures until
-// they go unused. The first scene's labels may be rendered ahead on a worker
-// (TextPrefetch.hpp); their textures are made here, on the main thread.
+// they go unused. Labels may be rendered ahead on workers (TextPrefetch.hpp);
+// their textures are made here, on the main thread.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -48,9 +48,15 @@ class TextCache {
   /// prefetched for the same rect comes from the worker.
   const TextBlock* Get(const TextComponent& text, float pixelScale, float widthPx, float heightPx, long frame);
   /// Starts rendering `labels`, laid out for an output of pixelsW x pixelsH,
-  /// on a worker, to be taken when they are drawn (the first scene's, while
+  /// on workers, to be taken when they are drawn (the first scene's, while
   /// the window and the renderer are made).
   void Prefetch(std::vector<TextJob> labels, int pixelsW, int pixelsH);
+  /// Whether a label has a block or is being rendered ahead (Get's arguments).
+  bool Known(const TextComponent& text, float pixelScale, float widthPx, float heightPx) const;
+  /// Starts rendering, side by side on workers, the labels of the frame
+  /// about to be drawn that are not Known (a new screen's); one alone is
+  /// left to Get.
+  void PrefetchNew(std::vector<TextJob> labels);
   /// The renderer's output size: what was prefetched for another (a high-DPI
   /// screen, a window the system made another size) is dropped, and those
   /// labels are rendered when drawn, as any other.
@@ -59,7 +65,7 @@ class TextCache {
   /// none is left.
   bool RenderNextLabel() { return prefetch_.RenderNext(fonts_); }
   /// Drops blocks not used for a while (labels that changed or went away),
-  /// and what was prefetched and not drawn.
+  /// and what was rendered ahead and not drawn in the frame.
   void Trim(long frame);
   void Clear();
 

@@ -3,10 +3,17 @@
 #include <algorithm>
 
 namespace engine::sdl {
+namespace {
+
+// A screen has a dozen labels, most of them a few hundred microseconds
+// each: a few threads render them side by side.
+constexpr unsigned kMostWorkers = 4;
+
+}  // namespace
 
 void CollectTextJobs(const Widget& root, float pixelScale, std::vector<TextJob>& jobs) {
   // As the renderer walks the tree; labels it would cull are rendered too,
-  // which costs the worker a little and the first frame nothing.
+  // which costs the workers a little and the first frame nothing.
   auto visit = [&](auto& self, const Widget& w, float parentAlpha) -> void {
     if (!w.ActiveSelf() || w.destroyed) return;
     const float alpha = parentAlpha * (w.group ? std::clamp(w.group->alpha, 0.0f, 1.0f) : 1.0f);
@@ -19,37 +26,37 @@ void CollectTextJobs(const Widget& root, float pixelScale, std::vector<TextJob>&
   visit(visit, root, 1);
 }
 
-TextPrefetch::~TextPrefetch() {
-  FontSet unused;
-  Finish(unused);
-}
-
 void TextPrefetch::Start(std::vector<TextJob> jobs, FontSet& fonts) {
-  Finish(fonts);
+  Wait();
   jobs_.clear();
   for (auto& job : jobs) {
     std::string key = TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx);
-    if (job.text.text.empty() || !listed_.insert(key).second) continue;
+    if (job.text.text.empty() || job.widthPx < 1 || !listed_.insert(key).second) continue;
     jobs_.emplace_back(std::move(key), std::move(job));
   }
   if (jobs_.empty()) return;
-  workerFonts_.SetFiles(fonts.RegularFile(), fonts.BoldFile());
+  fonts_ = &fonts;
+  next_ = 0;
+  // Without threads (the browser build) the jobs wait for RenderNext; a
+  // label drawn before its turn is rendered then, by the drawing thread.
+  const unsigned count = !threads_ ? 0
+                                   : std::min<unsigned>({kMostWorkers, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
+                                                         static_cast<unsigned>(jobs_.size())});
   // SDL's threads, not std::thread: SDL frees what it keeps per thread (its
   // error text, set by a font that fails to open) when one of its own ends.
   auto work = [](void* self) {
     static_cast<TextPrefetch*>(self)->Work();
     return 0;
   };
-  next_ = 0;
-  // Without threads (the browser build) the jobs wait for RenderNext; a
-  // label drawn before its turn is rendered then, by the drawing thread.
-  worker_ = threads_ ? SDL_CreateThread(work, "text prefetch", this) : nullptr;
+  for (unsigned i = 0; i < count; ++i) {
+    if (SDL_Thread* t = SDL_CreateThread(work, "text prefetch", this)) workers_.push_back(t);
+  }
 }
 
 bool TextPrefetch::RenderNext(FontSet& fonts) {
-  if (worker_) return false;
-  for (; next_ < jobs_.size(); ++next_) {
-    const auto& [key, job] = jobs_[next_];
+  if (!workers_.empty()) return false;
+  for (size_t i = next_; i < jobs_.size(); i = ++next_) {
+    const auto& [key, job] = jobs_[i];
     // Taken (drawn) already.
     if (!listed_.count(key)) continue;
     Done done;
@@ -62,9 +69,10 @@ bool TextPrefetch::RenderNext(FontSet& fonts) {
 }
 
 void TextPrefetch::Work() {
-  for (const auto& [key, job] : jobs_) {
+  for (size_t i = next_++; i < jobs_.size(); i = next_++) {
+    const auto& [key, job] = jobs_[i];
     Done done;
-    done.ok = RenderText(workerFonts_, job.text, job.pixelScale, job.widthPx, job.heightPx, done.text);
+    done.ok = RenderText(*fonts_, job.text, job.pixelScale, job.widthPx, job.heightPx, done.text);
     std::lock_guard lock(mutex_);
     rendered_[key] = std::move(done);
     done_.notify_all();
@@ -76,8 +84,8 @@ bool TextPrefetch::Take(const std::string& key, RenderedText& out) {
   if (listed == listed_.end()) return false;
   listed_.erase(listed);
   std::unique_lock lock(mutex_);
-  // Without a worker nobody else will render it: the caller does.
-  if (!worker_ && !rendered_.count(key)) return false;
+  // Without workers nobody else will render it: the caller does.
+  if (workers_.empty() && !rendered_.count(key)) return false;
   done_.wait(lock, [&] { return rendered_.count(key) > 0; });
   auto it = rendered_.find(key);
   const bool ok = it->second.ok;
@@ -86,12 +94,13 @@ bool TextPrefetch::Take(const std::string& key, RenderedText& out) {
   return ok;
 }
 
-void TextPrefetch::Finish(FontSet& fonts) {
-  if (worker_) {
-    SDL_WaitThread(worker_, nullptr);
-    worker_ = nullptr;
-    fonts.Adopt(workerFonts_);
-  }
+void TextPrefetch::Wait() {
+  for (SDL_Thread* t : workers_) SDL_WaitThread(t, nullptr);
+  workers_.clear();
+}
+
+void TextPrefetch::Finish() {
+  Wait();
   for (auto& [key, done] : rendered_) done.text.Free();
   rendered_.clear();
   listed_.clear();

@@ -1,12 +1,14 @@
 #pragma once
-// The first scene's labels laid out and rendered on a worker thread while
-// the main thread makes the window and the renderer (a hundred ms and more
-// with GL): the first frame then only makes their textures. The worker opens
-// fonts of its own and hands them over once it is done, so every size is
-// opened once.
+// Labels laid out and rendered on worker threads while the main thread does
+// other work: the first scene's while the window and the renderer are made
+// (a hundred ms and more with GL), and the labels a frame shows for the first
+// time (a new screen's, a new question's) side by side while the frame draws
+// its pictures. The workers share the main thread's fonts, which it leaves
+// alone until they are done; textures are made on the main thread.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -31,36 +33,39 @@ void CollectTextJobs(const Widget& root, float pixelScale, std::vector<TextJob>&
 
 class TextPrefetch {
  public:
-  /// `threads` false: no worker, the caller renders with RenderNext (as in
+  /// `threads` false: no workers, the caller renders with RenderNext (as in
   /// a build without threads, where starting one fails).
   explicit TextPrefetch(bool threads = true) : threads_(threads) {}
-  ~TextPrefetch();
+  ~TextPrefetch() { Finish(); }
   TextPrefetch(const TextPrefetch&) = delete;
   TextPrefetch& operator=(const TextPrefetch&) = delete;
 
-  /// Starts rendering `jobs` (equal labels once) on a worker with fonts of
-  /// its own, of the files `fonts` names (an earlier batch is finished into
-  /// `fonts` first). Without threads (the browser) the caller renders them
-  /// with RenderNext, one between two frames.
+  /// Starts rendering `jobs` with `fonts` on a few worker threads; labels
+  /// already listed (and equal ones) once. What earlier batches rendered is
+  /// kept until taken or finished. Without threads (the browser) the caller
+  /// renders them with RenderNext, one between two frames.
   void Start(std::vector<TextJob> jobs, FontSet& fonts);
-  /// Without a worker: renders the next label of the batch on the calling
-  /// thread with `fonts`; false when none is left (or a worker has them).
+  /// Without workers: renders the next label of the batch on the calling
+  /// thread; false when none is left (or workers have them).
   bool RenderNext(FontSet& fonts);
-  /// Whether the worker may still be using SDL_ttf.
-  bool Running() const { return worker_ != nullptr; }
-  /// The rendered label of `key` (TextKey), waiting for it if needed: the
-  /// caller owns its surfaces. False for a label not prefetched, or taken.
+  /// Whether a label (TextKey) is being rendered, or rendered and not taken.
+  bool Listed(const std::string& key) const { return listed_.count(key) > 0; }
+  /// The rendered label of `key`, waiting for it if needed: the caller owns
+  /// its surfaces. False for a label not listed, already taken, or that
+  /// could not be rendered.
   bool Take(const std::string& key, RenderedText& out);
-  /// Waits for the worker, gives its fonts to `fonts`, and frees what
-  /// nobody took. After it, SDL_ttf is the caller's alone.
-  void Finish(FontSet& fonts);
+  /// Waits for the workers: after it, SDL_ttf is the caller's alone.
+  void Wait();
+  /// Waits, and frees what nobody took.
+  void Finish();
 
  private:
   void Work();
 
-  std::vector<std::pair<std::string, TextJob>> jobs_;  // key and label, read by the worker
-  std::set<std::string> listed_;                        // keys Take may wait for (main thread)
-  FontSet workerFonts_;                                 // the worker's until it is joined
+  std::vector<std::pair<std::string, TextJob>> jobs_;  // this batch: key and label, read by the workers
+  std::atomic<size_t> next_{0};  // the next job a worker (or RenderNext) renders
+  FontSet* fonts_ = nullptr;
+  std::set<std::string> listed_;  // keys Take may wait for (main thread only)
   std::mutex mutex_;
   std::condition_variable done_;
   struct Done {
@@ -68,8 +73,7 @@ class TextPrefetch {
     RenderedText text;
   };
   std::map<std::string, Done> rendered_;  // under mutex_
-  SDL_Thread* worker_ = nullptr;
-  size_t next_ = 0;  // without a worker: the next job RenderNext renders
+  std::vector<SDL_Thread*> workers_;
   bool threads_ = true;
 };
 

@@ -9,7 +9,7 @@
 namespace engine::sdl {
 namespace {
 
-// Fonts open at once; resizing the window asks for new sizes all the time.
+// Fonts kept open; resizing the window asks for new sizes all the time.
 constexpr size_t kMaxFonts = 48;
 // A label set smaller to fit its rect never goes below this share of its size.
 constexpr float kSmallestFit = 0.5f;
@@ -101,31 +101,36 @@ void FontSet::SetFiles(const std::string& regular, const std::string& bold) {
   boldFile_ = bold;
 }
 
-TTF_Font* FontSet::Get(bool bold, int pixels) {
+FontSet::Lease FontSet::Use(bool bold, int pixels) {
   pixels = std::clamp(pixels, 4, 512);
-  auto key = std::make_pair(bold, pixels);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  // Rendered labels keep no font: closing them all is safe.
-  if (fonts_.size() >= kMaxFonts) CloseAll();
-  const std::string& file = bold ? boldFile_ : regularFile_;
-  TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
-  if (!font && !file.empty()) Log::Write("cannot open font " + file + ": " + TTF_GetError());
-  fonts_[key] = font;
-  return font;
+  Entry* entry = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    auto [it, added] = fonts_.try_emplace(std::make_pair(bold, pixels));
+    entry = &it->second;
+    if (added) {
+      const std::string& file = bold ? boldFile_ : regularFile_;
+      entry->font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+      if (!entry->font && !file.empty()) Log::Write("cannot open font " + file + ": " + TTF_GetError());
+    }
+  }
+  return {entry->font, std::unique_lock(entry->inUse)};
 }
 
-void FontSet::Adopt(FontSet& other) {
-  for (auto& [key, font] : other.fonts_) {
-    auto [it, inserted] = fonts_.emplace(key, font);
-    if (!inserted && font && font != it->second) TTF_CloseFont(font);
-  }
-  other.fonts_.clear();
+size_t FontSet::Size() {
+  std::lock_guard lock(mutex_);
+  return fonts_.size();
+}
+
+void FontSet::Prune() {
+  // Rendered labels keep no font: closing them all is safe.
+  if (Size() > kMaxFonts) CloseAll();
 }
 
 void FontSet::CloseAll() {
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+  std::lock_guard lock(mutex_);
+  for (auto& [key, entry] : fonts_) {
+    if (entry.font) TTF_CloseFont(entry.font);
   }
   fonts_.clear();
 }
@@ -150,12 +155,15 @@ bool RenderText(FontSet& fonts, const TextComponent& text, float pixelScale, flo
   if (text.text.empty() || widthPx < 1) return false;
   const int wanted = WantedPixels(text, pixelScale);
   const int maxWidth = std::max(1, static_cast<int>(widthPx));
+  FontSet::Lease lease;
   TTF_Font* font = nullptr;
   std::vector<LaidOutLine> lines;
   int lineSkip = 0;
   for (float share = 1.0f;; share *= 0.92f) {
     int pixels = std::max(4, static_cast<int>(std::lround(wanted * share)));
-    font = fonts.Get(text.bold, pixels);
+    lease = {};  // one font held at a time
+    lease = fonts.Use(text.bold, pixels);
+    font = lease.font;
     if (!font) return false;
     auto measure = [font](const std::string& s) {
       int w = 0, h = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// A label laid out and rendered with SDL_ttf to surfaces, on any thread that
-// owns the fonts it uses: rich-text runs wrapped at word boundaries in the
+// A label laid out and rendered with SDL_ttf to surfaces, on any thread:
+// rich-text runs wrapped at word boundaries in the
 // label's width, each line aligned. A label that would not fit its rect is
 // set a little smaller (down to half its size) rather than clipped. Textures
 // are made of the surfaces elsewhere, on the main thread (TextCache.hpp).
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,29 +34,43 @@ struct LaidOutLine {
 bool WrapRichText(const std::string& markup, const Color& baseColor, int maxWidth,
                   const std::function<int(const std::string&)>& measure, std::vector<LaidOutLine>& lines);
 
-/// Fonts opened once per weight and size. An SDL_ttf font must not be used by
-/// two threads at once, nor opened or closed while another thread uses any:
-/// a thread rendering text has a set of its own.
+/// Fonts opened once per weight and size, shared by the threads that render
+/// labels. An SDL_ttf font must not be used by two threads at once, and
+/// fonts are opened one at a time (FreeType's faces share one library): a
+/// thread holds a font through a lease while it measures and renders.
 class FontSet {
  public:
+  /// A font held for the calling thread until the lease ends.
+  struct Lease {
+    TTF_Font* font = nullptr;  // nullptr: no font of that file
+    std::unique_lock<std::mutex> hold;
+  };
+
   FontSet() = default;
   ~FontSet() { CloseAll(); }
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
+  /// Sets the font files and closes what was open (no other thread may be using the set).
   void SetFiles(const std::string& regular, const std::string& bold);
-  const std::string& RegularFile() const { return regularFile_; }
-  const std::string& BoldFile() const { return boldFile_; }
-  /// The font of a size in pixels, opened on first use; nullptr without fonts.
-  TTF_Font* Get(bool bold, int pixels);
-  /// Takes over the fonts of `other` (whose thread is done with them) that
-  /// this set lacks; `other` is left empty.
-  void Adopt(FontSet& other);
+  /// The font of a size in pixels, opened on first use, held until the lease
+  /// ends. A thread holds one lease at a time (two could deadlock).
+  Lease Use(bool bold, int pixels);
+  /// The number of fonts open.
+  size_t Size();
+  /// Closes every font once many are open (resizing the window asks for new
+  /// sizes all the time); no other thread may be using the set.
+  void Prune();
 
  private:
+  struct Entry {
+    TTF_Font* font = nullptr;
+    std::mutex inUse;
+  };
   void CloseAll();
   std::string regularFile_, boldFile_;
-  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  std::mutex mutex_;  // the map, and opening fonts
+  std::map<std::pair<bool, int>, Entry> fonts_;
 };
 
 /// A label laid out and rendered: its lines' coloured pieces as surfaces.
@@ -73,8 +88,8 @@ struct RenderedText {
 std::string TextKey(const TextComponent& text, float pixelScale, float widthPx, float heightPx);
 
 /// Lays out and renders a label at `pixelScale` pixels per layout unit in a
-/// rect of widthPx x heightPx with `fonts`. False when there is nothing to
-/// draw or no font.
+/// rect of widthPx x heightPx with `fonts`, on any thread. False when there
+/// is nothing to draw or no font.
 bool RenderText(FontSet& fonts, const TextComponent& text, float pixelScale, float widthPx, float heightPx,
                 RenderedText& out);
 

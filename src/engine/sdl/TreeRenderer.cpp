@@ -176,7 +176,7 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   const Rect whole{0, 0, canvasWidth_, canvasHeight_};
-  PrefetchNewPictures();
+  PrefetchNew();
   SetClip(whole);
   if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
   Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
@@ -203,16 +203,24 @@ size_t TreeRenderer::TextureBytes() const {
   return bytes;
 }
 
-void TreeRenderer::PrefetchNewPictures() {
-  if (!prefetch_) return;
-  // The tree is walked as for drawing (what is culled is not collected), and
-  // the pictures with no texture yet are decoded on the workers; known files
-  // (drawn, failed, or decoding already) are left alone.
+void TreeRenderer::PrefetchNew() {
+  // The tree is walked as for drawing (what is culled is not collected).
   newPictures_.clear();
+  newLabels_.clear();
   collecting_ = true;
   CollectRegions();
   collecting_ = false;
   regions_.clear();
+  PrefetchNewPictures();
+  // Labels shown for the first time (a new screen's, a new question's)
+  // render on workers while this thread draws what comes before them.
+  text_.PrefetchNew(std::move(newLabels_));
+}
+
+void TreeRenderer::PrefetchNewPictures() {
+  if (!prefetch_) return;
+  // The pictures with no texture yet are decoded on the workers; known files
+  // (drawn, failed, or decoding already) are left alone.
   std::vector<std::string> files;
   for (const std::string& file : newPictures_) {
     if (!HasTexture(file) && !textures_.count(file) && !measured_.count(file) && !prefetch_->Pending(file)) {
@@ -304,6 +312,10 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
   if (collecting_ && alpha > 0.002f && w.image && w.image->picture && w.image->slice <= 0 && !w.scrollbar &&
       !Culled(r, world, clip)) {
     newPictures_.push_back(w.image->picture->file);
+  }
+  if (collecting_ && alpha > 0.002f && w.text && !Culled(r, world, clip) &&
+      !text_.Known(*w.text, box_.scale, r.w * box_.scale, r.h * box_.scale)) {
+    newLabels_.push_back({*w.text, box_.scale, r.w * box_.scale, r.h * box_.scale});
   }
   // Only what it draws itself is culled: its children may reach outside its rect.
   if (alpha > 0.002f && drawing_ && !Culled(r, world, clip)) {

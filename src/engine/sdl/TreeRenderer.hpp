@@ -69,6 +69,9 @@ class TreeRenderer {
   SDL_Surface* Decode(const std::string& file);
   Texture Make(const std::string& key, SDL_Surface* s);
   void Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look);
+  /// Lists what this frame will draw for the first time, and starts making
+  /// it on workers: pictures and labels.
+  void PrefetchNew();
   /// Starts decoding, side by side, the pictures this frame will need that
   /// have no texture yet (a new question's four cards).
   void PrefetchNewPictures();
@@ -102,6 +105,7 @@ class TreeRenderer {
   bool sizeSteady_ = true;  // the output has the size of the frame before
   bool collecting_ = false;  // a walk that only lists the pictures to be drawn
   std::vector<std::string> newPictures_;
+  std::vector<TextJob> newLabels_;
   std::vector<HitRegion> regions_;
   const Widget* pressed_ = nullptr;
   long frame_ = 0;

@@ -50,14 +50,19 @@ class TextPrefetchTest : public ::testing::Test {
   std::unique_ptr<TextPrefetch> prefetch = std::make_unique<TextPrefetch>();
 };
 
-// What the worker renders is what this thread would: same layout, same
-// pixels, for wrapped rich text, a label set smaller to fit, and plain ones.
-TEST_F(TextPrefetchTest, WorkerRendersAsThisThreadWould) {
+// What the workers render is what this thread would: same layout, same
+// pixels, for wrapped rich text, labels set smaller to fit, plain ones, and
+// several of one size (one font, taken in turn by the workers).
+TEST_F(TextPrefetchTest, WorkersRenderAsThisThreadWould) {
   const std::vector<TextJob> jobs = {
       {Label("Bathroom <color=green>Words</color>", 50, true), 0.5f, 500, 65},
       {Label("You have mastered\n<color=#72d0f4>0</color> of 41 words, keep going", 26), 0.5f, 300, 100},
       {Label("A label far too long for its small rect", 40), 0.5f, 120, 30},
+      {Label("Another label far too long for its rect", 40), 0.5f, 120, 30},
       {Label("Play", 40, true), 1.0f, 680, 200},
+      {Label("Learn", 40, true), 1.0f, 680, 200},
+      {Label("Stats", 40, true), 1.0f, 680, 200},
+      {Label("Settings", 40, true), 1.0f, 680, 200},
   };
   prefetch->Start(jobs, mainFonts);
   // Taken in another order than rendered: each waits for its own.
@@ -70,7 +75,7 @@ TEST_F(TextPrefetchTest, WorkerRendersAsThisThreadWould) {
     RenderedText again;
     EXPECT_FALSE(prefetch->Take(key, again)) << key;
   }
-  prefetch->Finish(mainFonts);  // this thread may use SDL_ttf now
+  prefetch->Wait();  // this thread may use the fonts now
   for (size_t i = 0; i < jobs.size(); ++i) {
     const TextJob& job = jobs[i];
     RenderedText here;
@@ -87,30 +92,51 @@ TEST_F(TextPrefetchTest, WorkerRendersAsThisThreadWould) {
   for (auto& r : ahead) r.Free();
 }
 
-TEST_F(TextPrefetchTest, UnlistedAndDroppedLabelsAreRenderedByTheCaller) {
+TEST_F(TextPrefetchTest, UnlistedAndFinishedLabelsAreRenderedByTheCaller) {
   const TextJob job{Label("Stats", 32, true), 0.5f, 133, 90};
   const std::string key = TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx);
   RenderedText out;
   // The same label for another rect (another window size) is another key.
   prefetch->Start({job, job}, mainFonts);
+  EXPECT_TRUE(prefetch->Listed(key));
   EXPECT_FALSE(prefetch->Take(TextKey(job.text, 1.0f, 266, 180), out));
-  // Finished before it was drawn: the worker's result is freed, not waited for.
-  prefetch->Finish(mainFonts);
+  // Finished before it was drawn: what was rendered is freed, not kept.
+  prefetch->Finish();
+  EXPECT_FALSE(prefetch->Listed(key));
   EXPECT_FALSE(prefetch->Take(key, out));
   EXPECT_TRUE(out.pieces.empty());
-  // The worker's fonts were handed over and work on this thread.
   EXPECT_TRUE(RenderText(mainFonts, job.text, job.pixelScale, job.widthPx, job.heightPx, out));
   EXPECT_FALSE(out.pieces.empty());
   out.Free();
 }
 
+// A frame's new labels may start while the first scene's are still being
+// rendered: the second batch must not throw the first away, nor render a
+// label twice.
+TEST_F(TextPrefetchTest, ASecondBatchKeepsWhatTheFirstRendered) {
+  const TextJob first{Label("Bathroom Words", 50, true), 0.5f, 500, 65};
+  const TextJob second{Label("Question 1 of 10", 28, true), 0.5f, 450, 45};
+  const std::string firstKey = TextKey(first.text, first.pixelScale, first.widthPx, first.heightPx);
+  const std::string secondKey = TextKey(second.text, second.pixelScale, second.widthPx, second.heightPx);
+  prefetch->Start({first}, mainFonts);
+  prefetch->Start({first, second}, mainFonts);
+  RenderedText a, b;
+  EXPECT_TRUE(prefetch->Take(secondKey, b));
+  EXPECT_TRUE(prefetch->Take(firstKey, a));
+  EXPECT_FALSE(a.pieces.empty());
+  EXPECT_FALSE(b.pieces.empty());
+  EXPECT_FALSE(prefetch->Take(firstKey, a)) << "rendered once, taken once";
+  a.Free();
+  b.Free();
+}
+
 TEST_F(TextPrefetchTest, NoFontRendersNothingAndTakeDoesNotHang) {
   FontSet none;
   const TextJob job{Label("Quit", 32), 0.5f, 155, 80};
-  prefetch->Start({job}, none);
+  prefetch->Start({job, job}, none);
   RenderedText out;
   EXPECT_FALSE(prefetch->Take(TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx), out));
-  prefetch->Finish(none);
+  prefetch->Finish();
 }
 
 // Without threads (the browser) the caller renders the batch one label at a
@@ -140,7 +166,7 @@ TEST_F(TextPrefetchTest, WithoutAWorkerTheCallerRendersOneLabelAtATime) {
     ahead.Free();
     here.Free();
   }
-  prefetch->Finish(mainFonts);
+  prefetch->Finish();
 }
 
 // The window build's first frame, its labels rendered ahead for the size
