@@ -7,8 +7,9 @@
 # are linked by path: Emscripten's -lSDL2_* would fetch its own ports.
 #
 # Output in the build folder's site/: index.html, kidwords.js, kidwords.wasm,
-# kidwords.data (the assets), kidwords-web.js, sw.js, manifest.webmanifest,
-# icons/: everything a static web server needs.
+# kidwords.data (the assets but the words), kidwords-words.data (the word
+# pictures and sounds), kidwords-web.js, sw.js, manifest.webmanifest, icons/:
+# everything a static web server needs.
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -86,11 +87,39 @@ set(KIDWORDS_WEB_APP_ASSETS)
 foreach(folder ${KIDWORDS_ASSETS_LEFT_OUT})
   list(APPEND KIDWORDS_WEB_APP_ASSETS "SHELL:--exclude-file ${folder}")
 endforeach()
-if(KIDWORDS_APP_WORDS AND IS_DIRECTORY ${KIDWORDS_APP_WORDS})
-  list(APPEND KIDWORDS_WEB_APP_ASSETS
-    "SHELL:--preload-file ${KIDWORDS_APP_WORDS}@/assets/apps/${KIDWORDS_APP_ID}")
-endif()
 set_property(TARGET kidwords APPEND PROPERTY LINK_DEPENDS ${KIDWORDS_WEB_ASSETS})
+
+# The word pictures and pronunciations (about half the assets) are not in
+# kidwords.data: the page loads them after the first frame from a file of
+# their own (kidwords-words.data, cmake/pack-files.py), so the first screen
+# comes up without waiting for them; a switch to a word screen waits until
+# they are in (src/engine/web/WebMain.cpp).
+set(KIDWORDS_WEB_WORD_FOLDERS)
+if(KIDWORDS_APP_WORDS)
+  list(APPEND KIDWORDS_WEB_WORD_FOLDERS "${KIDWORDS_APP_WORDS}@/assets/apps/${KIDWORDS_APP_ID}")
+else()
+  file(GLOB _kidwords_own_words LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/assets/words/*)
+  foreach(_folder ${_kidwords_own_words})
+    if(IS_DIRECTORY ${_folder})
+      get_filename_component(_name ${_folder} NAME)
+      list(APPEND KIDWORDS_WEB_WORD_FOLDERS "${_folder}@/assets/words/${_name}")
+      list(APPEND KIDWORDS_WEB_APP_ASSETS "SHELL:--exclude-file ${_folder}")
+    endif()
+  endforeach()
+endif()
+set(KIDWORDS_WEB_WORD_FILES)
+foreach(_spec ${KIDWORDS_WEB_WORD_FOLDERS})
+  string(REGEX REPLACE "@.*$" "" _folder "${_spec}")
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${_folder}/*)
+  list(APPEND KIDWORDS_WEB_WORD_FILES ${_files})
+endforeach()
+add_custom_command(
+  OUTPUT ${KIDWORDS_PROGRAM}/kidwords-words.data
+  COMMAND ${KIDWORDS_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/pack-files.py ${KIDWORDS_PROGRAM}/kidwords-words.data
+    ${KIDWORDS_WEB_WORD_FOLDERS}
+  DEPENDS ${KIDWORDS_WEB_WORD_FILES} ${CMAKE_SOURCE_DIR}/cmake/pack-files.py
+  VERBATIM)
+add_custom_target(kidwords_words DEPENDS ${KIDWORDS_PROGRAM}/kidwords-words.data)
 
 # The layouts go in without their indentation (less than half the bytes; the
 # same JSON to the parser).
@@ -115,7 +144,7 @@ target_link_options(kidwords PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kidwords_command,_kidwords_back,_kidwords_document_opened
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kidwords_command,_kidwords_back,_kidwords_document_opened,_kidwords_words_arrived
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,stringToUTF8,lengthBytesUTF8
   # SDL2's audio and main loop call these; this Emscripten does not pull them
   # in by itself. (A file, as the names' $ would not survive the shell.)
@@ -150,7 +179,7 @@ add_custom_command(
     -DGZIP=${KIDWORDS_GZIP}
     -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
-  DEPENDS kidwords ${KIDWORDS_WEB_STATIC_FILES} ${KIDWORDS_WEB_ICONS}
+  DEPENDS kidwords kidwords_words ${KIDWORDS_PROGRAM}/kidwords-words.data ${KIDWORDS_WEB_STATIC_FILES} ${KIDWORDS_WEB_ICONS}
     ${CMAKE_SOURCE_DIR}/web/index.html.in ${CMAKE_SOURCE_DIR}/web/sw.js.in
     ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   COMMENT "Assembling the web app in ${KIDWORDS_SITE}"

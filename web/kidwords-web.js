@@ -17,7 +17,9 @@ var Module = (window.Module = window.Module || {});
   var kw = (window.kidwords = window.kidwords || {});
   var resolveReady;
   var resolveFirstFrame;
+  var resolveWords;
   kw.ready = new Promise(function (r) { resolveReady = r; });
+  kw.wordsReady = new Promise(function (r) { resolveWords = r; });
   kw.firstFrame = new Promise(function (r) { resolveFirstFrame = r; });
   kw.firstFrameMs = null;
   kw.quitted = false;
@@ -390,12 +392,77 @@ var Module = (window.Module = window.Module || {});
     resolveFirstFrame(kw.firstFrameMs);
   };
 
+  // --- the word pictures and sounds ------------------------------------------------
+
+  // They come in a file of their own, fetched once the program and its data
+  // are in, so the first screen does not wait for them; a switch to another
+  // screen waits until they are (the program shows "Loading…" meanwhile).
+  // The file: a 4-byte little-endian length N, N bytes of JSON
+  // ([[path, size], ...]), then the files' bytes in that order
+  // (cmake/pack-files.py). It is checked whole before any file is written.
+  var WORDS_RETRY_MS = 2000;
+  var WORDS_RETRY_MOST_MS = 30000;
+
+  function unpackWords(buffer) {
+    var bytes = new Uint8Array(buffer);
+    if (bytes.length < 4) throw new Error('the word file is cut short');
+    var indexLength = new DataView(buffer).getUint32(0, true);
+    if (4 + indexLength > bytes.length) throw new Error('the word file is cut short');
+    var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + indexLength)));
+    var at = 4 + indexLength;
+    var files = index.map(function (entry) {
+      var name = entry[0], size = entry[1];
+      if (typeof name !== 'string' || name.indexOf('/assets/') !== 0 || name.split('/').indexOf('..') >= 0 ||
+          !Number.isInteger(size) || size < 0) {
+        throw new Error('the word file names an odd entry');
+      }
+      var file = { name: name, start: at, end: at + size };
+      at += size;
+      return file;
+    });
+    if (at !== bytes.length) throw new Error('the word file has ' + bytes.length + ' bytes, its index ' + at);
+    files.forEach(function (f) {
+      Module.FS.mkdirTree(f.name.slice(0, f.name.lastIndexOf('/')));
+      Module.FS.writeFile(f.name, bytes.subarray(f.start, f.end));
+    });
+    return files.length;
+  }
+
+  function loadWords(url, waitMs) {
+    fetch(url).then(function (answer) {
+      if (!answer.ok) throw new Error('HTTP ' + answer.status);
+      return answer.arrayBuffer();
+    }).then(function (buffer) {
+      unpackWords(buffer);
+      Module._kidwords_words_arrived();
+      resolveWords();
+    }).catch(function (error) {
+      // A phone that lost its network: try again, more slowly each time,
+      // and at once when the network is back.
+      console.warn('kidwords: the word pictures did not load (' + (error && error.message) + '), trying again');
+      var again = function () {
+        window.removeEventListener('online', again);
+        clearTimeout(timer);
+        loadWords(url, Math.min(waitMs * 2, WORDS_RETRY_MOST_MS));
+      };
+      var timer = setTimeout(again, waitMs);
+      window.addEventListener('online', again);
+    });
+  }
+
+  /// Called by the program while a screen switch waits for the words.
+  Module.kidwordsWaiting = function (waiting) {
+    document.body.classList.toggle('waiting', !!waiting);
+    if (waiting) setStatus('Loading\u2026');
+  };
+
   // --- automation --------------------------------------------------------------
 
   /// One protocol command (several when separated by new lines); resolves to
   /// the answer text, one JSON line per command, as the headless program prints.
   kw.command = function (line) {
-    return kw.ready.then(function () {
+    // A script sees every screen whole: commands wait for the words too.
+    return Promise.all([kw.ready, kw.wordsReady]).then(function () {
       return String(line).split('\n').map(function (one) {
         return Module.ccall('kidwords_command', 'string', ['string'], [one]);
       }).filter(function (answer) { return answer !== ''; }).join('\n');
@@ -426,6 +493,7 @@ var Module = (window.Module = window.Module || {});
   var me = document.currentScript;
   if (me && me.dataset.wasm) builtFiles['kidwords.wasm'] = me.dataset.wasm;
   if (me && me.dataset.data) builtFiles['kidwords.data'] = me.dataset.data;
+  var wordsFile = (me && me.dataset.words) || 'kidwords-words.data';
   Module.locateFile = function (name, prefix) { return builtFiles[name] || (prefix || '') + name; };
   // SDL_image and SDL_mixer decode pictures and sounds when they are used;
   // decoding every packed file with the browser first would only hold up the start.
@@ -436,6 +504,9 @@ var Module = (window.Module = window.Module || {});
     addRunDependency('kidwords-prefs');
     loadPrefs().then(function () { removeRunDependency('kidwords-prefs'); });
   });
+  // The words are fetched once the program and its data are in: the link is
+  // then free, and the program's start runs while they come.
+  Module.onRuntimeInitialized = function () { loadWords(wordsFile, WORDS_RETRY_MS); };
   Module.arguments = pageArguments(location.search);
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
@@ -448,12 +519,13 @@ var Module = (window.Module = window.Module || {});
   // No context menu or text selection on a long press.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
-  // The service worker is registered once the first frame is up: by then the
-  // page has every file of the app in the browser's cache, so the worker's
+  // The service worker is registered once the first frame is up and the
+  // words are in: by then the page has every file of the app in the
+  // browser's cache, so the worker's
   // install takes them from there instead of downloading them a second time
   // while the page still waits for them.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    kw.firstFrame.then(function () {
+    Promise.all([kw.firstFrame, kw.wordsReady]).then(function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
         console.warn('kidwords: no offline support (' + e.message + ')');
       });

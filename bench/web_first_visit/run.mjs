@@ -39,11 +39,12 @@ const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
 function fileSizes() {
   const sizes = {};
   for (const name of fs.readdirSync(site)) {
-    // kidwords.<hash>.wasm; plain kidwords.wasm in builds before the hashed names
-    const m = /^kidwords\.(?:[0-9a-f]+\.)?(wasm|data|js)$/.exec(name);
+    // kidwords.<hash>.wasm; plain kidwords.wasm in builds before the hashed
+    // names; kidwords-words.<hash>.data in builds that load the words apart
+    const m = /^kidwords(-words)?\.(?:[0-9a-f]+\.)?(wasm|data|js)$/.exec(name);
     if (m) {
       const br = path.join(site, name + '.br');
-      sizes[m[1]] = {
+      sizes[m[1] ? 'words' : m[2]] = {
         raw: fs.statSync(path.join(site, name)).size,
         br: fs.existsSync(br) ? fs.statSync(br).size : 0,
       };
@@ -72,6 +73,10 @@ async function lighthouse(url) {
     lcp: a['largest-contentful-paint'].numericValue,
     si: a['speed-index'].numericValue,
     bytes: a['total-byte-weight'].numericValue,
+    // What Lighthouse would improve: the audits it does not pass.
+    advice: Object.values(a)
+      .filter((x) => x.score !== null && x.score < 0.9 && x.scoreDisplayMode !== 'informative' && x.scoreDisplayMode !== 'notApplicable')
+      .map((x) => `${x.id}${x.displayValue ? ` (${x.displayValue})` : ''}`),
   };
 }
 
@@ -137,7 +142,8 @@ try {
   const sizes = fileSizes();
   console.log(`site: ${site}`);
   for (const [kind, size] of Object.entries(sizes)) {
-    console.log(`  kidwords.${kind.padEnd(4)} ${String(size.raw).padStart(8)} bytes, ${String(size.br).padStart(8)} brotli`);
+    const name = kind === 'words' ? 'kidwords-words.data' : `kidwords.${kind}`;
+    console.log(`  ${name.padEnd(19)} ${String(size.raw).padStart(8)} bytes, ${String(size.br).padStart(8)} brotli`);
   }
 
   const runs = [];
@@ -148,6 +154,10 @@ try {
   console.log(`  time to interactive ${s(mid.tti)}, total blocking time ${Math.round(mid.tbt)} ms`);
   console.log(`  first contentful paint ${s(mid.fcp)}, largest ${s(mid.lcp)}, speed index ${s(mid.si)}`);
   console.log(`  total byte weight ${kb(mid.bytes)}`);
+  for (const r of runs) {
+    console.log(`  run: ${r.score}, TBT ${Math.round(r.tbt)} ms, TTI ${s(r.tti)}, FCP ${s(r.fcp)}, SI ${s(r.si)}, LCP ${s(r.lcp)}`);
+  }
+  console.log(`  not passed: ${mid.advice.join(', ') || 'none'}`);
 
   const shaped = await shapedRun(port);
   console.log(`chromium, 4x CPU slow-down, ${RTT_MS} ms / 1.6 Mbit/s link for page and service worker:`);

@@ -14,6 +14,7 @@ struct ManagerState {
   std::unique_ptr<Scene> kept = std::make_unique<Scene>("kept");
   std::string pending;
   bool hasPending = false;
+  std::function<bool(const std::string&)> gate;  // empty: every switch goes ahead
   std::string layoutsDir;
   Widget* modal = nullptr;  // lives in the kept scene
   double time = 0;
@@ -65,9 +66,11 @@ void RunStarts(Scene& scene) {
   }
 }
 
-void ApplyPendingSwitch() {
+bool Held(const ManagerState& s) { return s.hasPending && s.gate && !s.gate(s.pending); }
+
+void ApplyPendingSwitch(bool gated = true) {
   auto& s = State();
-  if (!s.hasPending) return;
+  if (!s.hasPending || (gated && Held(s))) return;
   // Copy first: the new scene's set-up may request the next switch, which
   // then waits for the end of the next frame.
   std::string name = s.pending;
@@ -124,6 +127,10 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 
 bool SceneManager::HasPendingSwitch() { return State().hasPending; }
+
+void SceneManager::SetSwitchGate(std::function<bool(const std::string& scene)> gate) { State().gate = std::move(gate); }
+
+bool SceneManager::SwitchHeld() { return Held(State()); }
 
 std::string SceneManager::ActiveSceneName() { return State().active ? State().active->Name() : ""; }
 Scene* SceneManager::ActiveScene() { return State().active.get(); }
@@ -187,7 +194,7 @@ void SceneManager::Boot(const std::string& name) {
   auto& s = State();
   LoadScene(name);
   try {
-    ApplyPendingSwitch();
+    ApplyPendingSwitch(false);
   } catch (...) {
     s.hasPending = false;
     throw;
@@ -201,6 +208,7 @@ void SceneManager::Shutdown() {
   s.modal = nullptr;
   s.hasPending = false;
   s.pending.clear();
+  s.gate = nullptr;
   s.time = 0;
   s.dt = 0;
   s.frame = 0;

@@ -37,6 +37,13 @@ struct SceneManager {
   /// Requests a switch; the last request of a frame wins.
   static void LoadScene(const std::string& name);
   static bool HasPendingSwitch();
+  /// Which switches may take effect now: one to a scene the gate refuses
+  /// waits, the current scene going on, until the gate allows it at the end
+  /// of a later frame (the browser holds screens until their pictures are
+  /// in). Boot is never held. An empty gate lets every switch through.
+  static void SetSwitchGate(std::function<bool(const std::string& scene)> gate);
+  /// Whether a requested switch is waiting for the gate.
+  static bool SwitchHeld();
   static std::string ActiveSceneName();
   static Scene* ActiveScene();
   /// The scene that holds the kept objects.

@@ -69,6 +69,37 @@ TEST_F(SceneManagerTest, ASwitchRequestedDuringSetUpWaitsForTheNextFrame) {
   EXPECT_LT(IndexOf("E.Start"), IndexOf("C.Awake"));
 }
 
+// A switch the gate refuses waits with the old scene still running (its
+// routines tick, nothing of the new one is built) and takes place at the end
+// of the first frame after the gate allows it; booting is never held.
+TEST_F(SceneManagerTest, AGateHoldsASwitchWhileTheOldSceneGoesOn) {
+  SceneHarness h("first", kLayouts);
+  bool open = false;
+  engine::SceneManager::SetSwitchGate([&](const std::string& scene) { return open || scene == "first"; });
+  h.Frames(20);
+  probe::Events().clear();
+  ASSERT_TRUE(h.Click("btnSwitch"));
+  EXPECT_EQ(h.SceneName(), "first");
+  EXPECT_TRUE(engine::SceneManager::SwitchHeld());
+  EXPECT_TRUE(engine::SceneManager::HasPendingSwitch()) << "the page keeps running frames while it waits";
+  h.Wait(1);
+  EXPECT_GT(Count("A.tick"), 0) << "the old scene stopped while the switch waited";
+  EXPECT_EQ(Count("C.Awake"), 0);
+  open = true;
+  h.Frames(1);
+  EXPECT_EQ(h.SceneName(), "second");
+  EXPECT_FALSE(engine::SceneManager::SwitchHeld());
+  EXPECT_FALSE(engine::SceneManager::HasPendingSwitch());
+
+  open = false;
+  engine::SceneManager::Boot("third");
+  EXPECT_EQ(h.SceneName(), "third") << "booting a scene the gate refuses";
+  // third asks for second while it sets up: held like any other.
+  h.Frames(2);
+  EXPECT_EQ(h.SceneName(), "third");
+  EXPECT_TRUE(engine::SceneManager::SwitchHeld());
+}
+
 TEST_F(SceneManagerTest, ReopeningASceneBuildsItAfresh) {
   SceneHarness h("second", kLayouts);
   engine::Widget* first = h.Find("txtInside");

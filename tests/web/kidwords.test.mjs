@@ -39,10 +39,13 @@ const pageErrors = [];
 const outside = [];
 const served = [];  // the path of every request that reached the server
 
+// Chromium's sandbox needs user namespaces that root does not get.
+function sandboxArgs() {
+  return process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+}
+
 async function launch() {
-  const args = [];
-  // Chromium's sandbox needs user namespaces that root does not get.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const args = sandboxArgs();
   context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
@@ -143,6 +146,15 @@ async function pagePoint(widget) {
   return { x: box.x + offsetX + (x + w / 2) * scale, y: box.y + offsetY + (y + h / 2) * scale };
 }
 
+// The pictures the active widgets of `tab` name that are not in the
+// program's file system (a screen shown before its pictures were in).
+async function missingPictures(tab) {
+  const text = await tab.evaluate(() => window.kidwords.command('tree'));
+  const names = JSON.parse(text).widgets.filter((w) => w.active && w.picture).map((w) => w.picture);
+  return tab.evaluate((pictures) => pictures.filter((p) => !['.png', '.svg', '.jpg'].some(
+    (ext) => window.Module.FS.analyzePath(`/assets/${p}${ext}`).exists)), names);
+}
+
 async function screenshot(name) {
   fs.mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: path.join(shots, `web-${name}.png`) });
@@ -191,8 +203,10 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
         if (w.state === 'activated') resolve(); else w.addEventListener('statechange', () => w.state === 'activated' && resolve());
       })));
       const hashed = served.filter((u) => /\.[0-9a-f]{12}\.(js|wasm|data)$/.test(u));
-      assert.equal(hashed.length, 4, `program, data and two scripts, once each: ${hashed.join(' ')}`);
-      assert.equal(new Set(hashed).size, 4, `program, data and two scripts, once each: ${hashed.join(' ')}`);
+      const once = `program, data, words and two scripts, once each: ${hashed.join(' ')}`;
+      assert.equal(hashed.length, 5, once);
+      assert.equal(new Set(hashed).size, 5, once);
+      assert.ok(hashed.some((u) => /\/kidwords-words\.[0-9a-f]{12}\.data$/.test(u)), once);
       assert.ok(requested.every((u) => u.startsWith(baseUrl)), requested.join(' '));
 
       const wasm = hashed.find((u) => u.endsWith('.wasm'));
@@ -242,6 +256,57 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     assert.deepEqual(await pixels(), [PHONE.height * 2, PHONE.width * 2]);
     await page.setViewportSize(PHONE);
     await page.waitForFunction((want) => canvas.width === want, PHONE.width * 2);
+  });
+
+  it('shows the home screen before the word pictures are in, and opens Play once they are', async () => {
+    // Where Play is, from the page above (the same screen size).
+    const play = await pagePoint((await widgets()).btnPlay);
+    const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-web-words-'));
+    const slow = await chromium.launchPersistentContext(fresh, {
+      executablePath: chromiumPath, headless: true, args: sandboxArgs(),
+      viewport: PHONE, screen: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, serviceWorkers: 'block',
+    });
+    try {
+      // The word file: cut short the first time (a dropped connection), then
+      // held until the test lets it through.
+      let release;
+      const held = new Promise((r) => { release = r; });
+      let asked = 0;
+      await slow.route(/\/kidwords-words\.[0-9a-f]{12}\.data$/, async (route) => {
+        asked++;
+        if (asked === 1) {
+          const whole = await route.fetch();
+          const body = await whole.body();
+          return route.fulfill({ response: whole, body: body.subarray(0, body.length >> 1) });
+        }
+        await held;
+        return route.continue();
+      });
+      const tab = slow.pages()[0] || (await slow.newPage());
+      const warnings = [];
+      tab.on('console', (m) => warnings.push(m.text()));
+      await tab.goto(`${baseUrl}/?nosave`);
+      await tab.evaluate(() => window.kidwords.firstFrame);
+      await tab.touchscreen.tap(play.x, play.y);
+      await tab.waitForFunction(() => document.body.classList.contains('waiting'), null, { timeout: 5000 });
+      assert.equal(await tab.locator('#status').textContent(), 'Loading\u2026');
+      assert.ok(await tab.locator('#status').isVisible(), 'the child sees the screen is coming');
+      assert.ok(warnings.some((t) => t.includes('did not load')), 'a cut-short word file is refused');
+      assert.equal(await tab.evaluate(() => window.Module.FS.analyzePath('/assets/words/1/images/1.png').exists), false,
+        'nothing of a cut-short file is written');
+      release();
+      // The retry brings them; the held switch then takes place, whole.
+      await tab.evaluate(() => window.kidwords.wordsReady);
+      await tab.waitForFunction(() => !document.body.classList.contains('waiting'), null, { timeout: 5000 });
+      assert.equal(JSON.parse(await tab.evaluate(() => window.kidwords.command('scene'))).scene, 'category');
+      assert.equal(asked, 2);
+      await tab.evaluate(() => window.kidwords.command('click-handler ClickCategoryButton(1)'));
+      assert.equal(JSON.parse(await tab.evaluate(() => window.kidwords.command('scene'))).scene, 'play');
+      assert.deepEqual(await missingPictures(tab), []);
+    } finally {
+      await slow.close().catch(() => {});
+      fs.rmSync(fresh, { recursive: true, force: true });
+    }
   });
 
   it('starts sound at the first tap, and a tap on Play opens the categories', async () => {
@@ -448,6 +513,19 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     await context.setOffline(true);
     await open('?seed=8');
     assert.equal((await cmd('scene')).scene, 'start');
+    // The word pictures come from the worker's cache too (in a tab that
+    // stores nothing, so this page's progress stays as it is).
+    const tab = await context.newPage();
+    try {
+      await tab.goto(`${baseUrl}/?nosave`);
+      const command = async (line) => JSON.parse(await tab.evaluate((l) => window.kidwords.command(l), line));
+      await command('click btnPlay');
+      await command('click-handler ClickCategoryButton(2)');
+      assert.equal((await command('scene')).scene, 'play');
+      assert.deepEqual(await missingPictures(tab), []);
+    } finally {
+      await tab.close();
+    }
     await context.setOffline(false);
   });
 

@@ -34,6 +34,10 @@ EM_JS(void, kidwords_ready, (), {
   if (Module['kidwordsReady']) Module['kidwordsReady']();
 });
 
+EM_JS(void, kidwords_waiting, (bool waiting), {
+  if (Module['kidwordsWaiting']) Module['kidwordsWaiting'](waiting);
+});
+
 EM_JS(void, kidwords_goodbye, (), {
   if (Module['kidwordsGoodbye']) Module['kidwordsGoodbye']();
 });
@@ -76,12 +80,20 @@ struct WebApp {
   double lastTick = 0;      // seconds, browser clock
   double lastFrame = 0;     // when a frame last ran
   bool wake = true;         // run the next animation frame even when idle
+  bool waiting = false;     // the page shows that a switch waits for the words
   bool ended = false;
   std::string answer;       // kept for the page to read after kidwords_command returns
 };
 
 // Lives as long as the page: the browser, not main(), ends the program.
 WebApp* theApp = nullptr;
+
+// The word pictures and sounds come after the first frame, in a file of
+// their own (web/kidwords-web.js). Until they are in, only the home screen,
+// which shows none of them, may open; a switch to any other waits.
+bool wordsIn = false;
+constexpr const char* kHomeScene = "start";
+bool MayOpen(const std::string& scene) { return wordsIn || scene == kHomeScene; }
 
 double Now() { return emscripten_get_now() / 1000.0; }
 
@@ -127,6 +139,10 @@ void RunFrame(WebApp& a) {
   if (engine::Platform::QuitRequested()) return End();
   a.window.Frame(gap);
   if (engine::Platform::QuitRequested()) return End();
+  if (engine::SceneManager::SwitchHeld() != a.waiting) {
+    a.waiting = !a.waiting;
+    kidwords_waiting(a.waiting);
+  }
   // Screens change only through input, routines, tweens and switches: the
   // idle wake-up that brought none of them leaves the picture as it is (a
   // redraw of the whole screen every second is a long task on a slow phone).
@@ -152,7 +168,15 @@ void BootStep(WebApp& a) {
       kidwords_mark("services");
       break;
     case Boot::Scene:
+      if (!MayOpen(a.options.startScene)) {
+        // A page opened on another screen (?start=play) waits for the
+        // words, a frame at a time rather than spinning.
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        return;
+      }
+      emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
       app::BootFirstScene(a.options);
+      engine::SceneManager::SetSwitchGate(MayOpen);
       a.boot = Boot::Window;
       kidwords_mark("scene");
       break;
@@ -224,6 +248,12 @@ EMSCRIPTEN_KEEPALIVE const char* kidwords_command(const char* line) {
   }
   theApp->wake = true;
   return theApp->answer.c_str();
+}
+
+/// The page has put the word pictures and sounds into the file system.
+EMSCRIPTEN_KEEPALIVE void kidwords_words_arrived() {
+  wordsIn = true;
+  if (theApp) theApp->wake = true;
 }
 
 /// The browser's back gesture: one press of the back key, seen by the next frame.
