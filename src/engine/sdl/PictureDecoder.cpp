@@ -1,5 +1,6 @@
 #include "engine/sdl/PictureDecoder.hpp"
 
+#include "engine/sdl/DrawingCache.hpp"
 #include "engine/sdl/ImageLibrary.hpp"
 #include "engine/sdl/PngFile.hpp"
 
@@ -30,7 +31,7 @@ SDL_Surface* DecodePicture(const std::string& file) {
   // PNG with libpng; SDL_image, loaded on first use, for the rest.
   SDL_Surface* s = nullptr;
   if (IsSvg(file)) {
-    s = LoadSvg(file, kSvgPixels);
+    s = RasteriseDrawing(file, kSvgPixels);
   } else if (IsPng(file)) {
     s = ReadPngFile(file);
   } else {

@@ -47,7 +47,7 @@ SDL_Surface* ReadPng(const uint8_t* bytes, size_t size) {
   return s;
 }
 
-bool WritePngFile(SDL_Surface* surface, const std::string& file, std::string& error) {
+bool WritePngFile(SDL_Surface* surface, const std::string& file, std::string& error, int) {
   if (IMG_SavePNG(surface, file.c_str()) == 0) return true;
   error = std::string("cannot write ") + file + ": " + SDL_GetError();
   return false;
@@ -206,12 +206,14 @@ struct Encoding {
   SDL_Surface* rgba = nullptr;
   std::vector<png_bytep>* rows = nullptr;
   FILE* file = nullptr;
+  int level = -1;
 };
 
 bool Encode(Encoding& e) {
   png_structp png = e.png;
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, e.file);
+  if (e.level >= 0) png_set_compression_level(png, e.level);
   png_set_IHDR(png, e.info, static_cast<png_uint_32>(e.rgba->w), static_cast<png_uint_32>(e.rgba->h), 8,
                PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, e.info);
@@ -252,7 +254,7 @@ SDL_Surface* ReadPng(const uint8_t* bytes, size_t size) {
   return nullptr;
 }
 
-bool WritePngFile(SDL_Surface* surface, const std::string& file, std::string& error) {
+bool WritePngFile(SDL_Surface* surface, const std::string& file, std::string& error, int level) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) {
     error = std::string("cannot convert the picture: ") + SDL_GetError();
@@ -263,6 +265,7 @@ bool WritePngFile(SDL_Surface* surface, const std::string& file, std::string& er
   Encoding e;
   e.rgba = rgba;
   e.rows = &rows;
+  e.level = level;
   e.file = std::fopen(file.c_str(), "wb");
   e.png = e.file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning) : nullptr;
   if (e.png) e.info = png_create_info_struct(e.png);

@@ -25,8 +25,9 @@ bool LooksLikePng(const uint8_t* bytes, size_t size);
 SDL_Surface* ReadPng(const uint8_t* bytes, size_t size);
 SDL_Surface* ReadPngFile(const std::string& file);
 
-/// Writes a surface as an 8-bit RGBA PNG (converted from its format).
-/// False, the reason in `error`, when it cannot.
-bool WritePngFile(SDL_Surface* surface, const std::string& file, std::string& error);
+/// Writes a surface as an 8-bit RGBA PNG (converted from its format), with
+/// zlib's compression `level` (0 to 9; -1 its default). False, the reason in
+/// `error`, when it cannot.
+bool WritePngFile(SDL_Surface* surface, const std::string& file, std::string& error, int level = -1);
 
 }  // namespace engine::sdl

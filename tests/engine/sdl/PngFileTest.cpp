@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/DrawingCache.hpp"
 #include "engine/sdl/ImageLibrary.hpp"
 #include "engine/sdl/PictureDecoder.hpp"
 #include "engine/sdl/PngFile.hpp"
@@ -236,6 +237,9 @@ TEST(PngFile, AWrittenPictureReadsBackPixelForPixel) {
 }
 
 TEST(ImageLibrary, WithoutSdlImageAnSvgIsMissingWithAClearReason) {
+  // Not from a raster kept by an earlier run.
+  const std::string cache = DrawingCacheDir();
+  SetDrawingCacheDirForTesting("");
   UseImageLibraryForTesting("libkidwords-no-such-library.so.0");
   const std::string svg = std::string(KIDWORDS_SOURCE_ASSETS_DIR) + "/icons/kidwords.svg";
   EXPECT_FALSE(DecodePicture(svg));
@@ -249,6 +253,7 @@ TEST(ImageLibrary, WithoutSdlImageAnSvgIsMissingWithAClearReason) {
   SDL_Surface* drawn = DecodePicture(svg);
   EXPECT_TRUE(drawn) << SDL_GetError();
   SDL_FreeSurface(drawn);
+  SetDrawingCacheDirForTesting(cache);
 }
 
 }  // namespace

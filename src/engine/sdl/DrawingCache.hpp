@@ -1,0 +1,25 @@
+#pragma once
+// SVG drawings (the avatars) rasterised once and kept as PNG files in the
+// user's cache folder: rasterising a drawing 1024 pixels wide takes tens of
+// ms and needs SDL_image with its dozen libraries, while reading the PNG back
+// takes a few and needs only libpng. The file is named after the drawing's
+// bytes and the width, so a changed drawing is rasterised again.
+
+#include <SDL.h>
+
+#include <string>
+
+namespace engine::sdl {
+
+/// The drawing in `file` rasterised `width` pixels wide, from the cache when
+/// it is there, else by SDL_image (and then kept). nullptr when it cannot be
+/// rasterised, the reason in SDL_GetError. Safe on any thread.
+SDL_Surface* RasteriseDrawing(const std::string& file, int width);
+
+/// The folder the rasters are kept in: $XDG_CACHE_HOME/kidwords/drawings,
+/// else ~/.cache/kidwords/drawings; "" keeps none.
+std::string DrawingCacheDir();
+/// Uses `dir` from now on ("": keep none). Tests.
+void SetDrawingCacheDirForTesting(const std::string& dir);
+
+}  // namespace engine::sdl

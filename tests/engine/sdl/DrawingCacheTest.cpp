@@ -1,0 +1,114 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../../support/TempDir.hpp"
+#include "engine/sdl/DrawingCache.hpp"
+#include "engine/sdl/ImageLibrary.hpp"
+#include "engine/sdl/PictureDecoder.hpp"
+
+namespace engine::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAvatar = std::string(KIDWORDS_SOURCE_ASSETS_DIR) + "/ui/avatars/1.svg";
+
+// What SDL_image rasterises, straight from the file.
+SDL_Surface* Direct(const std::string& file, int width) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_RWclose(rw);
+  return s;
+}
+
+bool Same(SDL_Surface* a, SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  for (int y = 0; y < a->h; ++y) {
+    if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                    static_cast<size_t>(a->w) * 4) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<fs::path> Kept(const std::string& dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) files.push_back(e.path());
+  return files;
+}
+
+class DrawingCache : public testing::Test {
+ protected:
+  void SetUp() override {
+    before_ = DrawingCacheDir();
+    SetDrawingCacheDirForTesting(dir_ / "drawings");
+  }
+  void TearDown() override {
+    SetDrawingCacheDirForTesting(before_);
+    UseImageLibraryForTesting(kImageLibrary);
+  }
+  testing_support::TempDir dir_;
+  std::string before_;
+};
+
+TEST_F(DrawingCache, AKeptDrawingReadsBackAsRasterisedAndNeedsNoSdlImage) {
+  SDL_Surface* expected = Direct(kAvatar, 256);
+  SDL_Surface* first = RasteriseDrawing(kAvatar, 256);
+  EXPECT_TRUE(Same(first, expected));
+  ASSERT_EQ(Kept(dir_ / "drawings").size(), 1u) << "one file, no leftovers of its writing";
+  // Without SDL_image the kept raster still comes back, pixel for pixel.
+  UseImageLibraryForTesting("libkidwords-no-such-library.so.0");
+  SDL_Surface* again = RasteriseDrawing(kAvatar, 256);
+  EXPECT_TRUE(Same(again, expected)) << SDL_GetError();
+  // Another width is another raster, which needs SDL_image.
+  EXPECT_FALSE(RasteriseDrawing(kAvatar, 128));
+  for (SDL_Surface* s : {expected, first, again}) SDL_FreeSurface(s);
+}
+
+TEST_F(DrawingCache, ADamagedOrChangedRasterIsMadeAgain) {
+  SDL_Surface* expected = Direct(kAvatar, 200);
+  SDL_FreeSurface(RasteriseDrawing(kAvatar, 200));
+  auto kept = Kept(dir_ / "drawings");
+  ASSERT_EQ(kept.size(), 1u);
+  fs::resize_file(kept[0], fs::file_size(kept[0]) / 2);  // a write cut off by a crash
+  SDL_Surface* remade = RasteriseDrawing(kAvatar, 200);
+  EXPECT_TRUE(Same(remade, expected));
+  SDL_Surface* fromCache = RasteriseDrawing(kAvatar, 200);
+  EXPECT_TRUE(Same(fromCache, expected)) << "the damaged file was written again";
+
+  // A drawing whose bytes change is not given the old raster.
+  const std::string edited = dir_ / "edited.svg";
+  fs::copy_file(kAvatar, edited);
+  SDL_FreeSurface(RasteriseDrawing(edited, 200));
+  {
+    std::ifstream in(kAvatar);
+    std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    svg.replace(svg.rfind("</svg>"), 6, "<rect width=\"9999\" height=\"9999\" fill=\"#ff0000\"/></svg>");
+    std::ofstream(edited, std::ios::trunc) << svg;
+  }
+  SDL_Surface* red = RasteriseDrawing(edited, 200);
+  SDL_Surface* redDirect = Direct(edited, 200);
+  EXPECT_TRUE(Same(red, redDirect));
+  EXPECT_FALSE(Same(red, expected));
+  for (SDL_Surface* s : {expected, remade, fromCache, red, redDirect}) SDL_FreeSurface(s);
+}
+
+TEST_F(DrawingCache, AnUnwritableCacheOnlyCostsTime) {
+  std::ofstream(dir_ / "file") << "x";
+  SetDrawingCacheDirForTesting(dir_ / "file/drawings");  // under a file: cannot be made
+  SDL_Surface* expected = Direct(kAvatar, 100);
+  SDL_Surface* s = RasteriseDrawing(kAvatar, 100);
+  EXPECT_TRUE(Same(s, expected));
+  SDL_FreeSurface(s);
+  SDL_FreeSurface(expected);
+}
+
+}  // namespace
+}  // namespace engine::sdl
