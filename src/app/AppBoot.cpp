@@ -53,15 +53,21 @@ bool PrepareRun(const AppOptions& options, const char* argv0, std::string& error
   return true;
 }
 
-void BootFirstScene(const AppOptions& options) {
+void BootFirstScene(const AppOptions& options, bool holdWrites) {
   // What the first scene writes (on a first start: the app's version, the
-  // rate reminder's counters) reaches the disk in one sync when it is built.
-  // Nothing a child earns is written before the first frame.
-  struct Batch {
-    Batch() { engine::Prefs::BeginBatch(); }
-    ~Batch() { engine::Prefs::EndBatch(); }
-  } batch;
+  // rate reminder's run counter) reaches the disk in one sync, at the end of
+  // the boot or once the first frame is shown: nothing a child earns is
+  // written before a frame has been seen.
+  engine::Prefs::BeginBatch();
+  struct EndUnlessHeld {
+    bool hold;
+    ~EndUnlessHeld() {
+      if (!hold) engine::Prefs::EndBatch();
+    }
+  } end{holdWrites};
   engine::SceneManager::Boot(options.startScene);
 }
+
+void FirstFrameShown() { engine::Prefs::EndBatch(); }
 
 }  // namespace app

@@ -16,7 +16,10 @@ std::string FindAssetsDir(const AppOptions& options, const char* argv0);
 /// cannot start.
 bool PrepareRun(const AppOptions& options, const char* argv0, std::string& error);
 
-/// Opens the first scene. A broken layout throws engine::LayoutError.
-void BootFirstScene(const AppOptions& options);
+/// Opens the first scene. A broken layout throws engine::LayoutError. Its
+/// writes are held in one batch, ended here, or with `holdWrites` by
+/// FirstFrameShown (before any input is read).
+void BootFirstScene(const AppOptions& options, bool holdWrites = false);
+void FirstFrameShown();
 
 }  // namespace app

@@ -119,7 +119,7 @@ int RunWindow(const app::AppOptions& options) {
     // The first scene is built before the window and its renderer, so its
     // pictures decode while they are made.
     try {
-      app::BootFirstScene(options);
+      app::BootFirstScene(options, /*holdWrites=*/true);
     } catch (const LayoutError& e) {
       std::cerr << "kidwords: " << e.what() << "\n";
       SceneManager::Shutdown();
@@ -132,6 +132,8 @@ int RunWindow(const app::AppOptions& options) {
     }
     window.Draw();
     window.Present();
+    // The boot's writes go to the disk now that the child sees the screen.
+    app::FirstFrameShown();
     if (!options.script.empty()) {
       status = RunScript(window, options.script);
     } else {
