@@ -387,6 +387,8 @@ var Module = (window.Module = window.Module || {});
   Module.kidwordsFirstFrame = function () {
     if (kw.firstFrameMs !== null) return;
     kw.firstFrameMs = Math.round(performance.now());
+    // Now the words: nothing of the start waits for them or shares the link.
+    fetchWords();
     setStatus('');
     document.body.classList.add('running');
     resolveFirstFrame(kw.firstFrameMs);
@@ -394,14 +396,16 @@ var Module = (window.Module = window.Module || {});
 
   // --- the word pictures and sounds ------------------------------------------------
 
-  // They come in a file of their own, fetched once the program and its data
-  // are in, so the first screen does not wait for them; a switch to another
+  // They come in a file of their own, fetched after the first frame, so the
+  // first screen does not wait for them; a switch to another
   // screen waits until they are (the program shows "Loading…" meanwhile).
   // The file: a 4-byte little-endian length N, N bytes of JSON
   // ([[path, size], ...]), then the files' bytes in that order
-  // (cmake/pack-files.py). It is checked whole before any file is written.
+  // (cmake/pack-files.py). It is checked whole before any file is written;
+  // the files are then written a few per task.
   var WORDS_RETRY_MS = 2000;
   var WORDS_RETRY_MOST_MS = 30000;
+  var WORDS_PER_TASK = 8;
 
   function unpackWords(buffer) {
     var bytes = new Uint8Array(buffer);
@@ -421,19 +425,25 @@ var Module = (window.Module = window.Module || {});
       return file;
     });
     if (at !== bytes.length) throw new Error('the word file has ' + bytes.length + ' bytes, its index ' + at);
-    files.forEach(function (f) {
-      Module.FS.mkdirTree(f.name.slice(0, f.name.lastIndexOf('/')));
-      Module.FS.writeFile(f.name, bytes.subarray(f.start, f.end));
+    return new Promise(function (resolve) {
+      // A few files per task: a slow phone's page never stops for long.
+      var next = 0;
+      (function some() {
+        for (var end = Math.min(next + WORDS_PER_TASK, files.length); next < end; next++) {
+          var f = files[next];
+          Module.FS.mkdirTree(f.name.slice(0, f.name.lastIndexOf('/')));
+          Module.FS.writeFile(f.name, bytes.subarray(f.start, f.end));
+        }
+        if (next < files.length) setTimeout(some, 0); else resolve(files.length);
+      })();
     });
-    return files.length;
   }
 
   function loadWords(url, waitMs) {
     fetch(url).then(function (answer) {
       if (!answer.ok) throw new Error('HTTP ' + answer.status);
       return answer.arrayBuffer();
-    }).then(function (buffer) {
-      unpackWords(buffer);
+    }).then(unpackWords).then(function () {
       Module._kidwords_words_arrived();
       resolveWords();
     }).catch(function (error) {
@@ -450,8 +460,17 @@ var Module = (window.Module = window.Module || {});
     });
   }
 
-  /// Called by the program while a screen switch waits for the words.
+  var wordsAsked = false;
+  function fetchWords() {
+    if (wordsAsked) return;
+    wordsAsked = true;
+    loadWords(wordsFile, WORDS_RETRY_MS);
+  }
+
+  /// Called by the program while a screen switch (or, on a page opened on
+  /// another screen than home, the start) waits for the words.
   Module.kidwordsWaiting = function (waiting) {
+    fetchWords();
     document.body.classList.toggle('waiting', !!waiting);
     if (waiting) setStatus('Loading\u2026');
   };
@@ -504,9 +523,6 @@ var Module = (window.Module = window.Module || {});
     addRunDependency('kidwords-prefs');
     loadPrefs().then(function () { removeRunDependency('kidwords-prefs'); });
   });
-  // The words are fetched once the program and its data are in: the link is
-  // then free, and the program's start runs while they come.
-  Module.onRuntimeInitialized = function () { loadWords(wordsFile, WORDS_RETRY_MS); };
   Module.arguments = pageArguments(location.search);
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };

@@ -186,7 +186,11 @@ void SdlWindow::PrefetchForOutput() {
   if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 && pw > 0 && ph > 0) PrefetchFirstFrame(pw, ph);
 }
 
-bool SdlWindow::PrepareNext() { return prefetch_.DecodeNext() || text_->RenderNextLabel(); }
+bool SdlWindow::PrepareNext() {
+  if (prefetch_.DecodeNext() || text_->RenderNextLabel()) return true;
+  if (!warmup_) warmup_ = std::make_unique<RendererWarmup>(renderer_);
+  return warmup_->Next();
+}
 
 bool SdlWindow::OpenRenderer(std::string& error) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -14,6 +14,7 @@
 #include "engine/sdl/MixerLibrary.hpp"
 #include "engine/sdl/PictureDecoder.hpp"
 #include "engine/sdl/PointerInput.hpp"
+#include "engine/sdl/RendererWarmup.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/TextCache.hpp"
 #include "engine/sdl/TreeRenderer.hpp"
@@ -43,8 +44,8 @@ class SdlWindow {
   /// Without threads (the browser), the first frame made ready in small
   /// steps: PrefetchForOutput lists the active scene's pictures and labels
   /// for the renderer's output (a phone's pixels, not the default window),
-  /// then each PrepareNext decodes a picture or renders a label; false when
-  /// all are done.
+  /// then each PrepareNext decodes a picture, renders a label or links one
+  /// of the renderer's programs (RendererWarmup.hpp); false when all are done.
   void PrefetchForOutput();
   bool PrepareNext();
 
@@ -103,6 +104,7 @@ class SdlWindow {
   PicturePrefetch prefetch_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<TreeRenderer> tree_;
+  std::unique_ptr<RendererWarmup> warmup_;  // the browser's first frame, in steps
   PointerInput pointer_;
   std::shared_ptr<Toast> toast_ = std::make_shared<Toast>();
   bool audioOpen_ = false;

@@ -171,10 +171,18 @@ void BootStep(WebApp& a) {
       if (!MayOpen(a.options.startScene)) {
         // A page opened on another screen (?start=play) waits for the
         // words, a frame at a time rather than spinning.
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        if (!a.waiting) {
+          a.waiting = true;
+          kidwords_waiting(true);
+          emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        }
         return;
       }
-      emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+      if (a.waiting) {
+        a.waiting = false;
+        kidwords_waiting(false);
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+      }
       app::BootFirstScene(a.options);
       engine::SceneManager::SetSwitchGate(MayOpen);
       a.boot = Boot::Window;
