@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/Log.hpp"
 #include "engine/sdl/Drivers.hpp"
 
@@ -28,6 +30,12 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error, con
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_) SDL_WaitThread(worker_, nullptr);
   mix_.HaltChannel(-1);
   for (auto& [file, chunk] : chunks_) {
     if (chunk) mix_.FreeChunk(chunk);
@@ -37,14 +45,86 @@ MixerAudioDevice::~MixerAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioDevice::Chunk(const std::string& file) {
-  auto it = chunks_.find(file);
-  if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = mix_.LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
-  // Remembered either way, so a broken file is reported once.
+Mix_Chunk* MixerAudioDevice::Decode(const std::vector<uint8_t>& bytes) const {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return rw ? mix_.LoadWAV_RW(rw, 1) : nullptr;
+}
+
+void MixerAudioDevice::Request(const std::string& file) {
+  // Read here, a few kilobytes: a missing file is known at once.
+  std::vector<uint8_t> bytes;
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  Sint64 size = rw ? SDL_RWsize(rw) : -1;
+  if (size > 0 && size < INT32_MAX) {
+    bytes.resize(static_cast<size_t>(size));
+    if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+  }
+  if (rw) SDL_RWclose(rw);
+  if (bytes.empty()) {
+    // Remembered, so a broken file is reported once.
+    chunks_[file] = nullptr;
+    Log::Write("cannot load sound " + file + ": " + (rw ? "cannot read it" : SDL_GetError()));
+    return;
+  }
+#if !defined(__EMSCRIPTEN__)
+  if (!worker_) {
+    auto work = [](void* device) -> int {
+      static_cast<MixerAudioDevice*>(device)->Work();
+      return 0;
+    };
+    worker_ = SDL_CreateThread(work, "kidwords-sound", this);
+  }
+  if (worker_) {
+    decoding_.insert(file);
+    queue_.emplace_back(file, std::move(bytes));
+    wake_.notify_one();
+    return;
+  }
+#endif
+  Mix_Chunk* chunk = Decode(bytes);
   if (!chunk) Log::Write("cannot load sound " + file + ": " + Mix_GetError());
   chunks_[file] = chunk;
-  return chunk;
+}
+
+void MixerAudioDevice::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    auto [file, bytes] = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    Mix_Chunk* chunk = Decode(bytes);
+    const std::string why = chunk ? "" : Mix_GetError();  // this thread's own error
+    lock.lock();
+    chunks_[file] = chunk;
+    decoding_.erase(file);
+    if (!chunk) failures_.push_back("cannot load sound " + file + ": " + why);
+    for (auto w = waiting_.begin(); w != waiting_.end();) {
+      if (w->second != file) {
+        ++w;
+        continue;
+      }
+      if (chunk) Start(channels_.at(w->first), chunk);
+      w = waiting_.erase(w);
+    }
+    decoded_.notify_all();
+  }
+}
+
+void MixerAudioDevice::WaitForDecoding() {
+  std::unique_lock lock(mutex_);
+  decoded_.wait(lock, [&] { return decoding_.empty(); });
+  ReportFailures();
+}
+
+void MixerAudioDevice::ReportFailures() {
+  for (const auto& line : failures_) Log::Write(line);
+  failures_.clear();
+}
+
+void MixerAudioDevice::Start(int channel, Mix_Chunk* chunk) {
+  if (mix_.PlayChannelTimed(channel, chunk, 0, -1) < 0) failures_.push_back(std::string("cannot play sound: ") + Mix_GetError());
 }
 
 int MixerAudioDevice::Acquire(const AudioSource& source) {
@@ -64,26 +144,43 @@ int MixerAudioDevice::Acquire(const AudioSource& source) {
 
 void MixerAudioDevice::Play(AudioSource& source) {
   if (!source.Clip()) return;
-  Mix_Chunk* chunk = Chunk(source.Clip()->file);
-  if (!chunk) return;
+  const std::string& file = source.Clip()->file;
+  std::lock_guard lock(mutex_);
+  ReportFailures();
+  if (!chunks_.count(file) && !decoding_.count(file)) Request(file);
+  auto chunk = chunks_.find(file);
+  if (chunk != chunks_.end() && !chunk->second) return;
   int channel = Acquire(source);
   if (channel < 0) return;
-  // From the start: whatever the source was playing is cut off first.
+  // From the start: whatever the source was playing, or waiting to play, is
+  // cut off first.
   mix_.HaltChannel(channel);
-  if (mix_.PlayChannelTimed(channel, chunk, 0, -1) < 0) Log::Write(std::string("cannot play sound: ") + Mix_GetError());
+  waiting_.erase(&source);
+  if (chunk != chunks_.end()) {
+    Start(channel, chunk->second);
+  } else {
+    waiting_[&source] = file;
+  }
+  ReportFailures();
 }
 
 void MixerAudioDevice::Stop(AudioSource& source) {
+  std::lock_guard lock(mutex_);
+  waiting_.erase(&source);
   auto it = channels_.find(&source);
   if (it != channels_.end()) mix_.HaltChannel(it->second);
 }
 
 bool MixerAudioDevice::IsPlaying(const AudioSource& source) const {
+  std::lock_guard lock(mutex_);
+  if (waiting_.count(&source)) return true;
   auto it = channels_.find(&source);
   return it != channels_.end() && mix_.Playing(it->second) != 0;
 }
 
 void MixerAudioDevice::Forget(AudioSource& source) {
+  std::lock_guard lock(mutex_);
+  waiting_.erase(&source);
   auto it = channels_.find(&source);
   if (it == channels_.end()) return;
   mix_.HaltChannel(it->second);
@@ -92,6 +189,7 @@ void MixerAudioDevice::Forget(AudioSource& source) {
 }
 
 int MixerAudioDevice::ChannelOf(const AudioSource& source) const {
+  std::lock_guard lock(mutex_);
   auto it = channels_.find(&source);
   return it == channels_.end() ? -1 : it->second;
 }

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/Log.hpp"
 #include "engine/Resources.hpp"
@@ -79,6 +81,52 @@ TEST_F(SdlMixerAudio, GoneSourcesGiveTheirChannelsBack) {
     alive.back()->Play();
   }
   for (auto& s : alive) EXPECT_TRUE(s->IsPlaying()) << s->Name();
+}
+
+// A clip is decoded on a worker the first time it plays: the source counts
+// as playing meanwhile and starts when it is ready, unless it was stopped,
+// given another clip or destroyed in between.
+TEST_F(SdlMixerAudio, AClipDecodedOnTheWorkerStartsUnlessStoppedMeanwhile) {
+  AudioSource word("txtWord"), stopped("stopped");
+  word.SetClip(Resources::LoadSound("words/1/sounds/2"));
+  stopped.SetClip(Resources::LoadSound("words/1/sounds/3"));
+  word.Play();
+  stopped.Play();
+  EXPECT_TRUE(word.IsPlaying());
+  stopped.Stop();
+  EXPECT_FALSE(stopped.IsPlaying());
+  {
+    AudioSource gone("gone");  // leaves while its clip decodes
+    gone.SetClip(Resources::LoadSound("words/1/sounds/4"));
+    gone.Play();
+  }
+  mixer->WaitForDecoding();
+  EXPECT_TRUE(word.IsPlaying()) << "started once decoded";
+  EXPECT_FALSE(stopped.IsPlaying()) << "a stopped word must not start late";
+
+  word.Stop();
+  word.Play();  // decoded already: plays at once
+  EXPECT_TRUE(word.IsPlaying());
+}
+
+TEST_F(SdlMixerAudio, AFileThatIsNotSoundIsReportedOnceAndPlaysNothing) {
+  const std::string file = ::testing::TempDir() + "kidwords-not-a-sound.ogg";
+  {
+    std::ofstream out(file);
+    out << "not an Ogg Vorbis stream";
+  }
+  Log::TakeLines();
+  AudioSource source("broken");
+  source.SetClip(std::make_shared<AudioClip>(AudioClip{"sounds/broken", file}));
+  source.Play();
+  mixer->WaitForDecoding();
+  EXPECT_FALSE(source.IsPlaying());
+  source.Play();
+  EXPECT_FALSE(source.IsPlaying());
+  auto lines = Log::TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], ::testing::StartsWith("cannot load sound " + file + ": "));
+  std::remove(file.c_str());
 }
 
 // SDL_mixer is loaded when sound opens: a system without it, or with a
