@@ -394,6 +394,35 @@ var Module = (window.Module = window.Module || {});
     resolveFirstFrame(kw.firstFrameMs);
   };
 
+  // --- graphics, made ready while the program downloads ----------------------------
+
+  // The program's renderer (SDL) asks the canvas for a WebGL context with
+  // exactly these attributes, then has every extension enabled. Asked for
+  // here, while the page waits for the download, the program's request gets
+  // this context at once and finds the extensions enabled: a tenth of a
+  // second of a phone's start moves into the wait, a few extensions per task.
+  var GL_ATTRIBUTES = { alpha: false, depth: true, stencil: false, antialias: false, majorVersion: 1, minorVersion: 0 };
+  var GL_EXTENSIONS_PER_TASK = 3;
+  kw.glAttributes = GL_ATTRIBUTES;
+
+  function prepareGraphics() {
+    var gl = null;
+    try { gl = canvas.getContext('webgl', GL_ATTRIBUTES); } catch (e) { gl = null; }
+    // Without WebGL the program says so when it makes its renderer.
+    if (!gl) return;
+    // The page's own colour until the first frame, not an opaque black.
+    gl.clearColor(1, 248 / 255, 231 / 255, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    // As Emscripten enables them: all but the debugging ones.
+    var extensions = (gl.getSupportedExtensions() || []).filter(function (name) {
+      return name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0;
+    });
+    (function some() {
+      extensions.splice(0, GL_EXTENSIONS_PER_TASK).forEach(function (name) { gl.getExtension(name); });
+      if (extensions.length) setTimeout(some, 0);
+    })();
+  }
+
   // --- the word pictures and sounds ------------------------------------------------
 
   // They come in a file of their own, fetched after the first frame, so the
@@ -531,6 +560,8 @@ var Module = (window.Module = window.Module || {});
     kw.errors.push('abort: ' + what);
     setStatus('Something went wrong. Please reload the page.');
   };
+
+  setTimeout(prepareGraphics, 0);
 
   // No context menu or text selection on a long press.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });

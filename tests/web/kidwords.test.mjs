@@ -64,6 +64,15 @@ async function launch() {
     outside.push(route.request().url());
     return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' });
   });
+  // Every WebGL context the page asks for, with its attributes.
+  await context.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    window.__contexts = [];
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      window.__contexts.push([type, JSON.stringify(attributes || {})]);
+      return getContext.call(this, type, attributes);
+    };
+  });
   page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (e) => pageErrors.push(e.message));
   page.on('console', (m) => {
@@ -245,6 +254,12 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     assert.deepEqual(layout.scroll, [PHONE.width, PHONE.height], 'the page does not scroll');
     assert.equal(layout.touchAction, 'none', 'no double-tap zoom or panning over the app');
     assert.match(layout.viewport, /user-scalable=no/);
+    // The page makes the program's WebGL context ahead, while it downloads:
+    // with the very attributes the program's renderer asks for, or the
+    // program would draw on a context made for something else.
+    const contexts = await page.evaluate(() => window.__contexts);
+    assert.ok(contexts.length >= 2, `the page and the program both asked: ${JSON.stringify(contexts)}`);
+    assert.deepEqual(new Set(contexts.map((c) => c.join(' '))).size, 1, JSON.stringify(contexts));
     const w = await widgets();
     assert.match(w.txtTotalPoints.text, /^0 pts$/);
     await screenshot('start');

@@ -64,6 +64,9 @@ constexpr double kLongestGap = 5.0;
 // With nothing moving the page still runs a frame this often (a behaviour's
 // Update may watch something other than time).
 constexpr double kIdleWakeSeconds = 1.0;
+// How long a task of the start goes on preparing the first frame: well under
+// the 50 ms after which a browser counts it a long task.
+constexpr double kBootSliceSeconds = 0.025;
 
 // The start, one step per turn of the page's event loop: the browser has the
 // main thread back between steps (input, painting), so a slow phone never
@@ -225,7 +228,13 @@ void AnimationFrame() {
   if (!theApp || theApp->ended) return;
   try {
     if (theApp->boot != Boot::Running) {
-      BootStep(*theApp);
+      // The first frame's pictures and labels follow one another in one
+      // task until it has run for a slice: short ones share a task, and the
+      // page's turns between tasks do not add up to a slower start.
+      const double start = Now();
+      do {
+        BootStep(*theApp);
+      } while (!theApp->ended && theApp->boot == Boot::Prepare && Now() - start < kBootSliceSeconds);
       return;
     }
     RunFrame(*theApp);
