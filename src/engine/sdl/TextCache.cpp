@@ -77,8 +77,7 @@ const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, flo
 
   RenderedText rendered;
   if (!prefetch_.Take(key, rendered)) {
-    // This thread renders: the workers must be done with the fonts first.
-    prefetch_.Wait();
+    // Rendered here, beside any workers: the fonts are shared.
     if (!RenderText(fonts_, text, pixelScale, widthPx, heightPx, rendered)) return nullptr;
   }
   TextBlock block;

@@ -29,10 +29,12 @@ void CollectTextJobs(const Widget& root, float pixelScale, std::vector<TextJob>&
 void TextPrefetch::Start(std::vector<TextJob> jobs, FontSet& fonts) {
   Wait();
   jobs_.clear();
+  unclaimed_.clear();
   for (auto& job : jobs) {
     std::string key = TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx);
     if (job.text.text.empty() || job.widthPx < 1 || !listed_.insert(key).second) continue;
-    jobs_.emplace_back(std::move(key), std::move(job));
+    jobs_.emplace_back(key, std::move(job));
+    unclaimed_[key] = &jobs_.back();
   }
   if (jobs_.empty()) return;
   fonts_ = &fonts;
@@ -56,12 +58,13 @@ void TextPrefetch::Start(std::vector<TextJob> jobs, FontSet& fonts) {
 bool TextPrefetch::RenderNext(FontSet& fonts) {
   if (!workers_.empty()) return false;
   for (size_t i = next_; i < jobs_.size(); i = ++next_) {
-    const auto& [key, job] = jobs_[i];
+    Job& job = jobs_[i];
     // Taken (drawn) already.
-    if (!listed_.count(key)) continue;
+    if (job.claimed.exchange(true)) continue;
+    unclaimed_.erase(job.key);
     Done done;
-    done.ok = RenderText(fonts, job.text, job.pixelScale, job.widthPx, job.heightPx, done.text);
-    rendered_[key] = std::move(done);
+    done.ok = RenderText(fonts, job.label.text, job.label.pixelScale, job.label.widthPx, job.label.heightPx, done.text);
+    rendered_[job.key] = std::move(done);
     ++next_;
     return true;
   }
@@ -70,11 +73,13 @@ bool TextPrefetch::RenderNext(FontSet& fonts) {
 
 void TextPrefetch::Work() {
   for (size_t i = next_++; i < jobs_.size(); i = next_++) {
-    const auto& [key, job] = jobs_[i];
+    Job& job = jobs_[i];
+    if (job.claimed.exchange(true)) continue;  // the main thread took it on
     Done done;
-    done.ok = RenderText(*fonts_, job.text, job.pixelScale, job.widthPx, job.heightPx, done.text);
+    done.ok =
+        RenderText(*fonts_, job.label.text, job.label.pixelScale, job.label.widthPx, job.label.heightPx, done.text);
     std::lock_guard lock(mutex_);
-    rendered_[key] = std::move(done);
+    rendered_[job.key] = std::move(done);
     done_.notify_all();
   }
 }
@@ -83,6 +88,16 @@ bool TextPrefetch::Take(const std::string& key, RenderedText& out) {
   auto listed = listed_.find(key);
   if (listed == listed_.end()) return false;
   listed_.erase(listed);
+  auto unclaimed = unclaimed_.find(key);
+  if (unclaimed != unclaimed_.end()) {
+    Job& job = *unclaimed->second;
+    unclaimed_.erase(unclaimed);
+    // Nobody has begun it: rendered here rather than waited for (the fonts
+    // are shared, each used by one thread at a time).
+    if (!job.claimed.exchange(true)) {
+      return RenderText(*fonts_, job.label.text, job.label.pixelScale, job.label.widthPx, job.label.heightPx, out);
+    }
+  }
   std::unique_lock lock(mutex_);
   // Without workers nobody else will render it: the caller does.
   if (workers_.empty() && !rendered_.count(key)) return false;
@@ -104,6 +119,7 @@ void TextPrefetch::Finish() {
   for (auto& [key, done] : rendered_) done.text.Free();
   rendered_.clear();
   listed_.clear();
+  unclaimed_.clear();
   jobs_.clear();
 }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -50,11 +51,13 @@ class TextPrefetch {
   bool RenderNext(FontSet& fonts);
   /// Whether a label (TextKey) is being rendered, or rendered and not taken.
   bool Listed(const std::string& key) const { return listed_.count(key) > 0; }
-  /// The rendered label of `key`, waiting for it if needed: the caller owns
-  /// its surfaces. False for a label not listed, already taken, or that
-  /// could not be rendered.
+  /// The rendered label of `key`: the caller owns its surfaces. One no
+  /// worker has begun is rendered here and now (a loaded machine may leave
+  /// the workers waiting for a processor); one being rendered is waited for.
+  /// False for a label not listed, already taken, or that could not be
+  /// rendered.
   bool Take(const std::string& key, RenderedText& out);
-  /// Waits for the workers: after it, SDL_ttf is the caller's alone.
+  /// Waits for the workers: after it, the fonts are the caller's alone.
   void Wait();
   /// Waits, and frees what nobody took.
   void Finish();
@@ -62,8 +65,15 @@ class TextPrefetch {
  private:
   void Work();
 
-  std::vector<std::pair<std::string, TextJob>> jobs_;  // this batch: key and label, read by the workers
-  std::atomic<size_t> next_{0};  // the next job a worker (or RenderNext) renders
+  struct Job {
+    Job(std::string k, TextJob j) : key(std::move(k)), label(std::move(j)) {}
+    std::string key;
+    TextJob label;
+    std::atomic<bool> claimed{false};  // a thread has begun it
+  };
+  std::deque<Job> jobs_;                   // this batch, read by the workers
+  std::map<std::string, Job*> unclaimed_;  // this batch's jobs by key, for Take (main thread only)
+  std::atomic<size_t> next_{0};            // the next job a worker (or RenderNext) looks at
   FontSet* fonts_ = nullptr;
   std::set<std::string> listed_;  // keys Take may wait for (main thread only)
   std::mutex mutex_;

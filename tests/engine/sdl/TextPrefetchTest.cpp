@@ -65,7 +65,9 @@ TEST_F(TextPrefetchTest, WorkersRenderAsThisThreadWould) {
       {Label("Settings", 40, true), 1.0f, 680, 200},
   };
   prefetch->Start(jobs, mainFonts);
-  // Taken in another order than rendered: each waits for its own.
+  // All rendered by the workers (a label none has begun is rendered by the
+  // caller of Take), then taken in another order than rendered.
+  prefetch->Wait();
   std::vector<RenderedText> ahead(jobs.size());
   for (size_t i = jobs.size(); i-- > 0;) {
     const TextJob& job = jobs[i];
@@ -151,7 +153,9 @@ TEST_F(TextPrefetchTest, WithoutAWorkerTheCallerRendersOneLabelAtATime) {
   prefetch = std::make_unique<TextPrefetch>(false);
   prefetch->Start(jobs, mainFonts);
   RenderedText out;
-  EXPECT_FALSE(prefetch->Take(key(jobs[1]), out)) << "not rendered yet: the caller renders it, nothing hangs";
+  EXPECT_TRUE(prefetch->Take(key(jobs[1]), out)) << "not rendered yet: rendered by the caller, nothing hangs";
+  EXPECT_FALSE(out.pieces.empty());
+  out.Free();
   int steps = 0;
   while (prefetch->RenderNext(mainFonts)) ++steps;
   EXPECT_EQ(steps, 2) << "the label taken early is skipped";
