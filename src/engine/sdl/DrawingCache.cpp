@@ -62,9 +62,9 @@ bool ReadAll(const std::string& file, std::vector<uint8_t>& bytes) {
 
 // Written under a name of its own and then renamed: a reader never sees half
 // a file, and two processes keeping the same drawing do not mix their bytes.
-void Keep(SDL_Surface* raster, const std::string& dir, const std::string& file) {
+void Keep(SDL_Surface* raster, const std::string& file) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   const std::string temp = file + ".part-" + std::to_string(::getpid()) + "-" +
                            std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
   std::string error;
@@ -84,7 +84,7 @@ void SetDrawingCacheDirForTesting(const std::string& dir) {
   ChosenDir() = dir;
 }
 
-SDL_Surface* RasteriseDrawing(const std::string& file, int width) {
+SDL_Surface* RasteriseDrawing(const std::string& file, int width, PendingRaster* later) {
 #ifdef __EMSCRIPTEN__
   // The browser's files live in memory for the page: nothing to keep.
   return LoadSvg(file, width);
@@ -101,8 +101,20 @@ SDL_Surface* RasteriseDrawing(const std::string& file, int width) {
     SDL_FreeSurface(s);
   }
   SDL_Surface* raster = LoadSvg(file, width);
-  if (raster && raster->format->format == SDL_PIXELFORMAT_RGBA32) Keep(raster, dir, kept);
+  if (!raster || raster->format->format != SDL_PIXELFORMAT_RGBA32) return raster;
+  if (!later) {
+    Keep(raster, kept);
+  } else if ((later->copy = SDL_DuplicateSurface(raster))) {
+    later->file = kept;
+  }
   return raster;
+}
+
+void KeepRaster(PendingRaster& pending) {
+  if (!pending.copy) return;
+  Keep(pending.copy, pending.file);
+  SDL_FreeSurface(pending.copy);
+  pending = PendingRaster{};
 }
 
 }  // namespace engine::sdl

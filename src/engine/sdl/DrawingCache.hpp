@@ -11,10 +11,20 @@
 
 namespace engine::sdl {
 
+/// A raster to be written to the cache once the picture has been handed on.
+struct PendingRaster {
+  SDL_Surface* copy = nullptr;
+  std::string file;
+};
+
 /// The drawing in `file` rasterised `width` pixels wide, from the cache when
-/// it is there, else by SDL_image (and then kept). nullptr when it cannot be
-/// rasterised, the reason in SDL_GetError. Safe on any thread.
-SDL_Surface* RasteriseDrawing(const std::string& file, int width);
+/// it is there, else by SDL_image (and then kept: at once, or with `later`
+/// left for KeepRaster, so that writing it does not delay the picture).
+/// nullptr when it cannot be rasterised, the reason in SDL_GetError. Safe
+/// on any thread.
+SDL_Surface* RasteriseDrawing(const std::string& file, int width, PendingRaster* later = nullptr);
+/// Writes a raster RasteriseDrawing left (nothing when there is none).
+void KeepRaster(PendingRaster& pending);
 
 /// The folder the rasters are kept in: $XDG_CACHE_HOME/kidwords/drawings,
 /// else ~/.cache/kidwords/drawings; "" keeps none.

@@ -28,10 +28,17 @@ bool IsPng(const std::string& file) { return EndsWith(file, ".png"); }
 }  // namespace
 
 SDL_Surface* DecodePicture(const std::string& file) {
+  PendingRaster keep;
+  SDL_Surface* s = DecodePicture(file, keep);
+  KeepRaster(keep);
+  return s;
+}
+
+SDL_Surface* DecodePicture(const std::string& file, PendingRaster& keep) {
   // PNG with libpng; SDL_image, loaded on first use, for the rest.
   SDL_Surface* s = nullptr;
   if (IsSvg(file)) {
-    s = RasteriseDrawing(file, kSvgPixels);
+    s = RasteriseDrawing(file, kSvgPixels, &keep);
   } else if (IsPng(file)) {
     s = ReadPngFile(file);
   } else {
@@ -118,10 +125,15 @@ bool PicturePrefetch::DecodeNext() {
 
 void PicturePrefetch::Work() {
   for (size_t i = next_++; i < files_.size(); i = next_++) {
-    SDL_Surface* s = DecodePicture(files_[i]);
-    std::lock_guard lock(mutex_);
-    decoded_[files_[i]] = s;
-    done_.notify_all();
+    PendingRaster keep;
+    SDL_Surface* s = DecodePicture(files_[i], keep);
+    {
+      std::lock_guard lock(mutex_);
+      decoded_[files_[i]] = s;
+      done_.notify_all();
+    }
+    // A first rasterised drawing is written to the cache once it is handed on.
+    KeepRaster(keep);
   }
 }
 

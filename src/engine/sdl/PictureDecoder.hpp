@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/DrawingCache.hpp"
+
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -20,6 +22,8 @@ namespace engine::sdl {
 /// becomes a texture without conversion; nullptr when it cannot (the reason
 /// in SDL_GetError, on the calling thread). Safe on any thread.
 SDL_Surface* DecodePicture(const std::string& file);
+/// The same, leaving a drawing's new raster for the caller to keep later.
+SDL_Surface* DecodePicture(const std::string& file, PendingRaster& keep);
 
 class PicturePrefetch {
  public:

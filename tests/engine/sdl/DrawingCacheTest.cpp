@@ -100,6 +100,22 @@ TEST_F(DrawingCache, ADamagedOrChangedRasterIsMadeAgain) {
   for (SDL_Surface* s : {expected, remade, fromCache, red, redDirect}) SDL_FreeSurface(s);
 }
 
+TEST_F(DrawingCache, ADrawingDecodedAheadIsKeptAfterItIsHandedOn) {
+  SDL_Surface* taken = nullptr;
+  {
+    PicturePrefetch prefetch;
+    prefetch.Start({kAvatar, std::string(KIDWORDS_SOURCE_ASSETS_DIR) + "/ui/quit.png"});
+    taken = prefetch.Take(kAvatar);
+  }  // the workers are done
+  ASSERT_TRUE(taken);
+  ASSERT_EQ(Kept(dir_ / "drawings").size(), 1u);
+  UseImageLibraryForTesting("libkidwords-no-such-library.so.0");
+  SDL_Surface* again = DecodePicture(kAvatar);
+  EXPECT_TRUE(Same(again, taken)) << "read back from the cache, as decoded";
+  SDL_FreeSurface(again);
+  SDL_FreeSurface(taken);
+}
+
 TEST_F(DrawingCache, AnUnwritableCacheOnlyCostsTime) {
   std::ofstream(dir_ / "file") << "x";
   SetDrawingCacheDirForTesting(dir_ / "file/drawings");  // under a file: cannot be made
