@@ -29,7 +29,9 @@ var Module = (window.Module = window.Module || {});
   var statusBox = document.getElementById('status');
 
   function setStatus(text) {
-    if (statusBox) statusBox.textContent = text || '';
+    // Only a change: a new text node is a new paint, and the browser would
+    // count the same "Loading…" again as the page's largest paint, later.
+    if (statusBox && statusBox.textContent !== (text || '')) statusBox.textContent = text || '';
   }
 
   // --- the learner's store ---------------------------------------------------
