@@ -9,12 +9,24 @@
 # to `frames 1` of its script), on an empty data folder (a first start).
 # Runs of every binary and the floor alternate, and the medians are compared.
 # Several binaries (before and after a change) are measured in one run.
+# The drawings rasterised on a first start are kept in the user's cache folder
+# (shared by the runs, and filled by the warm-up round): a new install's very
+# first start is measured with --empty-cache, which gives each run a cache
+# folder of its own (Mesa's compiled shaders stay where the floor finds them).
 #
-#   bench/cold_start.sh [-n RUNS] BINARY [BINARY...]     (default 30 runs of each)
+#   bench/cold_start.sh [-n RUNS] [--empty-cache] BINARY [BINARY...]     (default 30 runs of each)
 set -euo pipefail
 runs=30
-if [ "${1:-}" = "-n" ]; then runs=$2; shift 2; fi
-[ $# -ge 1 ] || { echo "usage: bench/cold_start.sh [-n RUNS] BINARY [BINARY...]"; exit 2; }
+empty_cache=
+while [ $# -gt 0 ]; do
+  case $1 in
+    -n) runs=$2; shift 2 ;;
+    --empty-cache) empty_cache=1; shift ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] || { echo "usage: bench/cold_start.sh [-n RUNS] [--empty-cache] BINARY [BINARY...]"; exit 2; }
+export COLD_START_EMPTY_CACHE=$empty_cache
 bins=()
 for b in "$@"; do bins+=("$(realpath "$b")"); done
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,9 +37,9 @@ cat >"$work/measure.py" <<'PY'
 import os, statistics, subprocess, sys, time
 label, runs, work, minimal, binaries = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5:]
 
-def first_line(cmd, stdin_text):
+def first_line(cmd, stdin_text, env=None):
     t0 = time.perf_counter()
-    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    p = subprocess.Popen(cmd, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     if stdin_text:
         p.stdin.write(stdin_text)
         p.stdin.flush()
@@ -40,12 +52,17 @@ def first_line(cmd, stdin_text):
     assert line.strip(), f"{cmd[0]} printed nothing"
     return elapsed, line
 
+user_cache = os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache")
 times = {b: [] for b in binaries}
 floor = []
 for i in range(runs + 1):
     for n, b in enumerate(binaries):
         data = os.path.join(work, f"data-{label}-{n}-{i}")  # a first start: empty data folder
-        t, line = first_line([b, "--script", "-", "--seed", "1", "--data-dir", data], "frames 1\n")
+        env = None
+        if os.environ["COLD_START_EMPTY_CACHE"]:
+            # Mesa keeps its compiled shaders in the same folder, as it does for the floor
+            env = dict(os.environ, XDG_CACHE_HOME=data + "-cache", MESA_SHADER_CACHE_DIR=user_cache)
+        t, line = first_line([b, "--script", "-", "--seed", "1", "--data-dir", data], "frames 1\n", env)
         assert '"scene":"start"' in line, line
         if i:  # the first round only warms the disk cache
             times[b].append(t)
@@ -53,7 +70,8 @@ for i in range(runs + 1):
     if i:
         floor.append(t)
 f = statistics.median(floor)
-print(f"cold start to the first frame [{label}], medians of {runs}: minimal SDL2 program {1000 * f:.1f} ms")
+cache = ", empty cache folder" if os.environ["COLD_START_EMPTY_CACHE"] else ""
+print(f"cold start to the first frame [{label}{cache}], medians of {runs}: minimal SDL2 program {1000 * f:.1f} ms")
 for b in binaries:
     a = statistics.median(times[b])
     print(f"  {b}: {1000 * a:.1f} ms, ratio {a / f:.2f}")
