@@ -295,6 +295,10 @@ TEST(SqlitePrefs, SigkillDuringWritesLosesNoReturnedWrite) {
       last = i;
     }
     ::close(fds[0]);
+    // A new store is moved into its place whole with its first write: killed
+    // before that write returned, the child leaves no store, and promised
+    // nothing. The next round is a first start again.
+    if (last < 0 && !std::filesystem::exists(path)) continue;
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
