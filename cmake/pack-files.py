@@ -20,10 +20,10 @@ def main(argv):
         sys.exit("usage: pack-files.py OUT SOURCE_DIR@MOUNT_DIR ...")
     out, folders = argv[1], argv[2:]
     entries = []
-    for spec in folders:
-        source, sep, mount = spec.rpartition("@")
+    for folder in folders:
+        source, sep, mount = folder.rpartition("@")
         if not sep or not source or not mount.startswith("/"):
-            sys.exit(f"pack-files.py: {spec}: want SOURCE_DIR@/MOUNT_DIR")
+            sys.exit(f"pack-files.py: {folder}: want SOURCE_DIR@/MOUNT_DIR")
         if not os.path.isdir(source):
             continue
         for root, dirs, files in os.walk(source):
