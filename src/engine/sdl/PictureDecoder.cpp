@@ -88,17 +88,11 @@ void PicturePrefetch::Start(const std::vector<std::string>& files) {
   }
   for (const auto& f : files_) listed_.insert(f);
   next_ = 0;
-  const unsigned count = !threads_ ? 0 : std::min<unsigned>({kMostWorkers, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
-                                             static_cast<unsigned>(files_.size())});
-  // SDL's threads, not std::thread: SDL frees what it keeps per thread (its
-  // error text, set by a file that fails) when one of its own threads ends.
   auto work = [](void* self) {
     static_cast<PicturePrefetch*>(self)->Work();
     return 0;
   };
-  for (unsigned i = 0; i < count; ++i) {
-    if (SDL_Thread* t = SDL_CreateThread(work, "picture decoder", this)) workers_.push_back(t);
-  }
+  if (threads_) workers_.Start(work, this, files_.size(), kMostWorkers, "picture decoder");
   // Without threads (the browser build) the caller decodes the batch with
   // DecodeNext between frames, and Take decodes what is not done yet.
 }
@@ -140,7 +134,7 @@ void PicturePrefetch::Work() {
 SDL_Surface* PicturePrefetch::Take(const std::string& file) {
   if (!listed_.count(file)) return nullptr;
   std::unique_lock lock(mutex_);
-  if (workers_.empty() && !decoded_.count(file)) {
+  if (workers_.None() && !decoded_.count(file)) {
     // No thread to wait for: decoded here, and DecodeNext skips it.
     listed_.erase(file);
     lock.unlock();
@@ -153,9 +147,6 @@ SDL_Surface* PicturePrefetch::Take(const std::string& file) {
   return s;
 }
 
-void PicturePrefetch::Join() {
-  for (SDL_Thread* t : workers_) SDL_WaitThread(t, nullptr);
-  workers_.clear();
-}
+void PicturePrefetch::Join() { workers_.Join(); }
 
 }  // namespace engine::sdl

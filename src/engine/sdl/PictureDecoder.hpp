@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/WorkerThreads.hpp"
+
 #include "engine/sdl/DrawingCache.hpp"
 
 #include <atomic>
@@ -58,7 +60,7 @@ class PicturePrefetch {
   std::mutex mutex_;
   std::condition_variable done_;
   std::map<std::string, SDL_Surface*> decoded_;  // under mutex_; nullptr: failed
-  std::vector<SDL_Thread*> workers_;
+  WorkerThreads workers_;
   bool threads_ = true;
 };
 

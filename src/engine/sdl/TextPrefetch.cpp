@@ -41,22 +41,16 @@ void TextPrefetch::Start(std::vector<TextJob> jobs, FontSet& fonts) {
   next_ = 0;
   // Without threads (the browser build) the jobs wait for RenderNext; a
   // label drawn before its turn is rendered then, by the drawing thread.
-  const unsigned count = !threads_ ? 0
-                                   : std::min<unsigned>({kMostWorkers, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
-                                                         static_cast<unsigned>(jobs_.size())});
-  // SDL's threads, not std::thread: SDL frees what it keeps per thread (its
-  // error text, set by a font that fails to open) when one of its own ends.
+  if (!threads_) return;
   auto work = [](void* self) {
     static_cast<TextPrefetch*>(self)->Work();
     return 0;
   };
-  for (unsigned i = 0; i < count; ++i) {
-    if (SDL_Thread* t = SDL_CreateThread(work, "text prefetch", this)) workers_.push_back(t);
-  }
+  workers_.Start(work, this, jobs_.size(), kMostWorkers, "text prefetch");
 }
 
 bool TextPrefetch::RenderNext(FontSet& fonts) {
-  if (!workers_.empty()) return false;
+  if (!workers_.None()) return false;
   for (size_t i = next_; i < jobs_.size(); i = ++next_) {
     Job& job = jobs_[i];
     // Taken (drawn) already.
@@ -100,7 +94,7 @@ bool TextPrefetch::Take(const std::string& key, RenderedText& out) {
   }
   std::unique_lock lock(mutex_);
   // Without workers nobody else will render it: the caller does.
-  if (workers_.empty() && !rendered_.count(key)) return false;
+  if (workers_.None() && !rendered_.count(key)) return false;
   done_.wait(lock, [&] { return rendered_.count(key) > 0; });
   auto it = rendered_.find(key);
   const bool ok = it->second.ok;
@@ -109,10 +103,7 @@ bool TextPrefetch::Take(const std::string& key, RenderedText& out) {
   return ok;
 }
 
-void TextPrefetch::Wait() {
-  for (SDL_Thread* t : workers_) SDL_WaitThread(t, nullptr);
-  workers_.clear();
-}
+void TextPrefetch::Wait() { workers_.Join(); }
 
 void TextPrefetch::Finish() {
   Wait();

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/WorkerThreads.hpp"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -83,7 +85,7 @@ class TextPrefetch {
     RenderedText text;
   };
   std::map<std::string, Done> rendered_;  // under mutex_
-  std::vector<SDL_Thread*> workers_;
+  WorkerThreads workers_;
   bool threads_ = true;
 };
 
