@@ -10,6 +10,7 @@
 #include "engine/SceneManager.hpp"
 #include "engine/sdl/MixerAudioDevice.hpp"
 #include "engine/sdl/SdlWindow.hpp"
+#include "support/OffscreenLayouts.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -149,21 +150,14 @@ TEST(MixerLibrary, MissingLibraryOrFunctionsOpenNoDeviceAndSayWhy) {
 class SdlWindowAudio : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    SceneManager::Shutdown();
-    Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
-    SceneManager::SetLayoutsDir(KIDWORDS_TEST_DATA_DIR "/layouts/sdl");
+    testing_support::UseOffscreenLayouts();
     std::string error;
     if (!window.Open(KIDWORDS_SOURCE_ASSETS_DIR, error)) GTEST_SKIP() << error;
     SceneManager::Boot("start");
     Log::TakeLines();
     Audio::TakePlayed();
   }
-  void TearDown() override {
-    SceneManager::Shutdown();
-    SceneManager::SetLayoutsDir("");
-  }
+  void TearDown() override { testing_support::EndOffscreenLayouts(); }
   static bool OnMixer() { return dynamic_cast<MixerAudioDevice*>(&Audio::Device()) != nullptr; }
   static void Queue(SDL_EventType type) {
     SDL_Event e{};

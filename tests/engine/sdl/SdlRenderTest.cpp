@@ -9,6 +9,7 @@
 #include "engine/SceneManager.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlWindow.hpp"
+#include "support/OffscreenLayouts.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -23,20 +24,13 @@ struct Pixel {
 class SdlRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("KIDWORDS_WINDOW_SIZE");
-    SceneManager::Shutdown();
-    Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
-    SceneManager::SetLayoutsDir(KIDWORDS_TEST_DATA_DIR "/layouts/sdl");
+    testing_support::UseOffscreenLayouts();
     std::string error;
     if (!window.Open(KIDWORDS_SOURCE_ASSETS_DIR, error)) GTEST_SKIP() << error;
     SceneManager::Boot("start");
   }
-  void TearDown() override {
-    SceneManager::Shutdown();
-    SceneManager::SetLayoutsDir("");
-  }
+  void TearDown() override { testing_support::EndOffscreenLayouts(); }
   void Draw() {
     window.Draw();
     ASSERT_TRUE(window.ReadPixels(rgba, width, height));

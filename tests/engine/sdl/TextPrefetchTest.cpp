@@ -10,6 +10,7 @@
 #include "engine/sdl/SdlWindow.hpp"
 #include "engine/sdl/TextPrefetch.hpp"
 #include "engine/sdl/TextRender.hpp"
+#include "support/OffscreenLayouts.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -179,16 +180,10 @@ TEST_F(TextPrefetchTest, WithoutAWorkerTheCallerRendersOneLabelAtATime) {
 // time the renderer comes (a window manager that resized it at once).
 class SdlRenderFirstFrameText : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Resources::SetRoot(KIDWORDS_SOURCE_ASSETS_DIR);
-    SceneManager::SetLayoutsDir(KIDWORDS_TEST_DATA_DIR "/layouts/sdl");
-  }
+  void SetUp() override { testing_support::UseOffscreenLayouts(); }
   void TearDown() override {
     unsetenv("KIDWORDS_WINDOW_SIZE");
-    SceneManager::Shutdown();
-    SceneManager::SetLayoutsDir("");
+    testing_support::EndOffscreenLayouts();
   }
   // The first frame of the test layout; `ahead` builds the scene before the
   // window (its labels prefetched), `resizeTo` resizes the window before the
