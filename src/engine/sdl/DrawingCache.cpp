@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sdl/FileBytes.hpp"
 #include "engine/sdl/ImageLibrary.hpp"
 #include "engine/sdl/PngFile.hpp"
 
@@ -50,16 +51,6 @@ uint64_t Fingerprint(const std::vector<uint8_t>& bytes, int width) {
   return h;
 }
 
-bool ReadAll(const std::string& file, std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  uint8_t buffer[16384];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 // Written under a name of its own and then renamed: a reader never sees half
 // a file, and two processes keeping the same drawing do not mix their bytes.
 void Keep(SDL_Surface* raster, const std::string& file) {
@@ -91,7 +82,7 @@ SDL_Surface* RasteriseDrawing(const std::string& file, int width, PendingRaster*
 #endif
   const std::string dir = DrawingCacheDir();
   std::vector<uint8_t> bytes;
-  if (dir.empty() || !ReadAll(file, bytes)) return LoadSvg(file, width);
+  if (dir.empty() || !ReadFileBytes(file, bytes)) return LoadSvg(file, width);
   char name[40];
   std::snprintf(name, sizeof name, "/%016llx.png", static_cast<unsigned long long>(Fingerprint(bytes, width)));
   const std::string kept = dir + name;

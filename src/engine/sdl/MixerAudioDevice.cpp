@@ -6,6 +6,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/sdl/Drivers.hpp"
+#include "engine/sdl/FileBytes.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -53,17 +54,10 @@ Mix_Chunk* MixerAudioDevice::Decode(const std::vector<uint8_t>& bytes) const {
 void MixerAudioDevice::Request(const std::string& file) {
   // Read here, a few kilobytes: a missing file is known at once.
   std::vector<uint8_t> bytes;
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  Sint64 size = rw ? SDL_RWsize(rw) : -1;
-  if (size > 0 && size < INT32_MAX) {
-    bytes.resize(static_cast<size_t>(size));
-    if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-  }
-  if (rw) SDL_RWclose(rw);
-  if (bytes.empty()) {
+  if (!ReadFileBytes(file, bytes)) {
     // Remembered, so a broken file is reported once.
     chunks_[file] = nullptr;
-    Log::Write("cannot load sound " + file + ": " + (rw ? "cannot read it" : SDL_GetError()));
+    Log::Write("cannot load sound " + file + ": " + SDL_GetError());
     return;
   }
 #if !defined(__EMSCRIPTEN__)

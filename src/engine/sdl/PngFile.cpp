@@ -1,5 +1,7 @@
 #include "engine/sdl/PngFile.hpp"
 
+#include "engine/sdl/FileBytes.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -21,20 +23,8 @@ bool LooksLikePng(const uint8_t* bytes, size_t size) {
 }
 
 SDL_Surface* ReadPngFile(const std::string& file) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return nullptr;  // SDL said why
   std::vector<uint8_t> bytes;
-  const Sint64 size = SDL_RWsize(rw);
-  if (size > 0) {
-    bytes.resize(static_cast<size_t>(size));
-    if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-  }
-  SDL_RWclose(rw);
-  if (bytes.empty()) {
-    SDL_SetError("cannot read %s", file.c_str());
-    return nullptr;
-  }
-  return ReadPng(bytes.data(), bytes.size());
+  return ReadFileBytes(file, bytes) ? ReadPng(bytes.data(), bytes.size()) : nullptr;
 }
 
 #ifdef __EMSCRIPTEN__
