@@ -254,21 +254,11 @@ bool SqlitePrefsStore::Publish() {
     GiveUp("write", why);
     return false;
   }
-  if (!Exec("BEGIN IMMEDIATE;", message)) {
-    Close();
-    GiveUp("write", message);
-    return false;
-  }
-  inTransaction_ = true;
+  // In one transaction, as a batch is written (a failed write says so).
+  batching_ = true;
   for (const auto& [key, value] : written.Values()) Set(key, value);
-  if (!db_) return false;  // a write failed, and said so
-  inTransaction_ = false;
-  if (!Exec("COMMIT;", message)) {
-    Close();
-    GiveUp("write", message);
-    return false;
-  }
-  return true;
+  EndBatch();
+  return db_ != nullptr;
 }
 
 bool SqlitePrefsStore::Connect() {
