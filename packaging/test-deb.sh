@@ -6,11 +6,12 @@
 # the source tree's.
 #
 #   packaging/test-deb.sh SOURCE_DIR [BUILD_DIR]   (default BUILD_DIR: SOURCE_DIR/build/deb)
+#   KIDWORDS_JOBS=N   parallel compile jobs (default: every core), as scripts/test
 set -euo pipefail
 src=$(realpath "$1")
 build=${2:-$src/build/deb}
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIDWORDS_WITH_TESTS=OFF >/dev/null
-cmake --build "$build" >/dev/null
+cmake --build "$build" -j "${KIDWORDS_JOBS:-$(nproc)}" >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/kidwords_*.deb | head -1)
 echo "test-deb: $deb ($(du -h "$deb" | cut -f1))"
