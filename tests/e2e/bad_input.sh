@@ -17,6 +17,7 @@ set -euo pipefail
 bin=$1
 src=$2
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 mounts=()
 cleanup() {
   for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || true; done
@@ -352,6 +353,7 @@ if proc.returncode != 1 or "start.json" not in proc.stderr:
 bare_env = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER")}
 bare_env["ASAN_OPTIONS"] = "detect_leaks=0"  # the display libraries' leftovers at exit
+bare_env["HOME"] = WORK  # the sound server's client keeps its runtime link in ~/.config/pulse
 case = "no display"
 try:
     proc = subprocess.run([BIN, "--no-save"], input="", capture_output=True, text=True, timeout=60, env=bare_env)

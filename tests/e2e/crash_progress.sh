@@ -16,6 +16,7 @@ src=$2
 kills=${3:-20}
 seed=${4:-$RANDOM$RANDOM}
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 catalogue="$work/catalogue.json"
 "$bin" --catalogue 55 >"$catalogue"

@@ -8,6 +8,7 @@ set -euo pipefail
 bin=$1
 src=$2
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 
 "$bin" --catalogue 55 >"$work/catalogue.json"

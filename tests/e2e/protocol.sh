@@ -6,6 +6,7 @@ bin=$1
 src=$2
 layouts="$src/tests/data/layouts/protocol"
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

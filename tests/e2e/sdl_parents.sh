@@ -13,6 +13,7 @@ bin=$1
 out=${3:-}
 command -v identify >/dev/null || { echo "sdl_parents: needs identify (Debian: imagemagick)"; exit 1; }
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 [ -n "$out" ] || out=$work/shots
 mkdir -p "$out"

@@ -22,6 +22,7 @@ mode=${3:-compare}
 refs=$src/tests/data/pixels
 command -v compare >/dev/null || { echo "sdl_pixels: needs compare (Debian: imagemagick)"; exit 1; }
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 out=${KIDWORDS_PIXELS_OUT:-$work/shots}
 mkdir -p "$out"

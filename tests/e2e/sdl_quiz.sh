@@ -16,6 +16,7 @@ for tool in convert compare identify python3; do
   command -v "$tool" >/dev/null || { echo "sdl_quiz: needs $tool (Debian: imagemagick, python3)"; exit 1; }
 done
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

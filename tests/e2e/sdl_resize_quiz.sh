@@ -8,6 +8,7 @@
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KIDWORDS_WINDOW_SIZE=390x844
 

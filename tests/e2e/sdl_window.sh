@@ -15,6 +15,7 @@ done
 ldconfig -p 2>/dev/null | grep -q libXtst.so.6 || [ -e /usr/lib/x86_64-linux-gnu/libXtst.so.6 ] ||
   { echo "sdl_window: skipped, needs libXtst6"; exit 0; }
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 
 cat >"$work/drive.py" <<'PY'

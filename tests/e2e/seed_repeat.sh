@@ -10,6 +10,7 @@
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
+export XDG_CACHE_HOME=$work/cache  # drawings rasterised by this run: its own, not ~/.cache
 trap 'rm -rf "$work"' EXIT
 
 python3 - "$bin" "$work" <<'PY'

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,18 @@ TEST_F(DrawingCache, AnUnwritableCacheOnlyCostsTime) {
   EXPECT_TRUE(Same(s, expected));
   SDL_FreeSurface(s);
   SDL_FreeSurface(expected);
+}
+
+TEST(DrawingCacheFolder, TestsKeepRastersInAFolderOfTheirOwnNotTheUsersCache) {
+  // The test entry point gives every test process a fresh XDG_CACHE_HOME.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  ASSERT_TRUE(cache);
+  EXPECT_EQ(DrawingCacheDir(), std::string(cache) + "/kidwords/drawings");
+  if (const char* home = std::getenv("HOME")) {
+    EXPECT_NE(fs::path(cache), fs::path(home) / ".cache");
+  }
+  std::error_code ec;
+  EXPECT_TRUE(fs::is_directory(cache, ec)) << "made by the test entry point";
 }
 
 }  // namespace
