@@ -19,6 +19,7 @@ dpkg-deb -f "$deb" Package Version Depends
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+export XDG_CACHE_HOME=$root/cache  # the drawings the window run rasterises: not into ~/.cache
 dpkg -x "$deb" "$root"
 # The font comes from fonts-sil-andika, a dependency: the scratch root gets
 # the system's copy, as an installation would.
