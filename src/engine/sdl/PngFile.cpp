@@ -50,6 +50,10 @@ namespace {
 // No picture of the app comes near this; a damaged header asking for more
 // is refused before anything is allocated for it.
 constexpr png_uint_32 kMostPixelsASide = 16384;
+// Deflate gives at most 1032 bytes for one (a 258-byte copy in two bits), so
+// a header asking for more pixels than its file could hold is damaged too:
+// a hundred bytes must not make us allocate a gigabyte to find that out.
+constexpr uint64_t kMostDeflateRatio = 1032;
 
 // libpng reports a fatal error by calling this, which must not return: it
 // keeps the message and jumps back to the setjmp of the call in progress.
@@ -66,6 +70,20 @@ struct PngError {
 // Warnings (an odd colour profile, a stray chunk) change nothing drawn.
 void OnWarning(png_structp, png_const_charp) {}
 
+// libpng allocates an ancillary chunk (a text, a colour profile) whole, at
+// the length its header gives, before reading it. With the whole file at
+// hand, a chunk that runs past its end is refused first.
+bool ChunksEndInTheFile(const uint8_t* bytes, size_t size) {
+  for (size_t at = 8; size - at >= 12;) {
+    const uint32_t length = uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
+                            uint32_t{bytes[at + 3]};
+    if (length > size - at - 12) return false;
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + size_t{length};
+  }
+  return false;
+}
+
 struct Source {
   const uint8_t* bytes;
   size_t size;
@@ -80,6 +98,7 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
 }
 
 struct Decoding {
+  size_t fileSize = 0;
   png_structp png = nullptr;
   png_infop info = nullptr;
   SDL_Surface* surface = nullptr;  // made half-way; freed by the caller on failure
@@ -97,6 +116,8 @@ bool Decode(Decoding& d) {
   png_uint_32 width = 0, height = 0;
   int depth = 0, colorType = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colorType, nullptr, nullptr, nullptr);
+  const uint64_t pixelBytes = (uint64_t{width} * png_get_channels(png, info) * static_cast<unsigned>(depth) + 7) / 8 * height;
+  if (pixelBytes / kMostDeflateRatio > d.fileSize) png_error(png, "the picture is larger than its file can hold");
 
   // Samples of 16 bits keep their high byte; those of 1, 2 and 4 bits get a
   // byte each; greys are scaled up to 0..255.
@@ -223,10 +244,15 @@ SDL_Surface* ReadPng(const uint8_t* bytes, size_t size) {
     SDL_SetError("not a PNG file");
     return nullptr;
   }
+  if (!ChunksEndInTheFile(bytes, size)) {
+    SDL_SetError("damaged PNG: the file ends early");
+    return nullptr;
+  }
   PngError error;
   Source source{bytes, size, 0};
   std::vector<png_bytep> rows;
   Decoding d;
+  d.fileSize = size;
   d.rows = &rows;
   d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
   if (d.png) d.info = png_create_info_struct(d.png);

@@ -4,6 +4,7 @@
 #include <zlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -207,17 +208,89 @@ TEST(PngFile, DamagedOrCutShortFilesAreRefusedWithAReason) {
   EXPECT_STREQ(SDL_GetError(), "not a PNG file");
 }
 
-TEST(PngFile, AHugeSizeInADamagedHeaderIsRefusedBeforeAllocating) {
-  std::vector<uint8_t> file = MakePng(kCases[0]);
-  // 100000 x 100000 in the header (40 GB of RGBA), with a checksum that
-  // matches it.
-  for (size_t at : {16u, 20u}) {
-    const uint8_t size[4] = {0x00, 0x01, 0x86, 0xa0};
-    std::memcpy(file.data() + at, size, 4);
+#ifdef __SANITIZE_ADDRESS__
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                        void (*)(const volatile void*));
+#endif
+
+// The largest block allocated by anyone while one of these lives, seen
+// through AddressSanitizer's hooks (nothing is seen in a build without it).
+class LargestAllocation {
+ public:
+  LargestAllocation() {
+#ifdef __SANITIZE_ADDRESS__
+    static const int installed = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, size_t n) {
+          if (on_) largest_ = std::max(largest_, n);
+        },
+        [](const volatile void*) {});
+    (void)installed;
+#endif
+    largest_ = 0;
+    on_ = true;
   }
-  const uLong crc = crc32(crc32(0, nullptr, 0), file.data() + 12, 17);
-  for (int i = 0; i < 4; ++i) file[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-  EXPECT_FALSE(ReadPng(file.data(), file.size()));
+  ~LargestAllocation() { on_ = false; }
+  size_t Bytes() const { return largest_; }
+
+ private:
+  static inline bool on_ = false;
+  static inline size_t largest_ = 0;
+};
+
+void SetChecksum(std::vector<uint8_t>& file, size_t chunk, size_t length) {
+  const uLong crc = crc32(crc32(0, nullptr, 0), file.data() + chunk + 4, static_cast<uInt>(length + 4));
+  for (int i = 0; i < 4; ++i) file[chunk + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+}
+
+void PutBigEndian(std::vector<uint8_t>& file, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+TEST(PngFile, AHugeSizeInADamagedHeaderIsRefusedBeforeAllocating) {
+  // 100000 x 100000 (40 GB of RGBA) is past any side we take; 16384 x 16384
+  // (256 MiB of palette) is not, but no file of a few hundred bytes can hold
+  // it; a text chunk claiming 1.2 GB is cut off after a few bytes.
+  struct Damage {
+    const char* what;
+    uint32_t side;
+    uint32_t chunkLength;
+  };
+  for (const Damage& d : {Damage{"100000 a side", 100000, 0}, Damage{"16384 a side", 16384, 0},
+                          Damage{"a 1.2 GB text chunk", 0, 1230197771}}) {
+    std::vector<uint8_t> file = MakePng(kCases[0]);
+    if (d.side) {
+      PutBigEndian(file, 16, d.side);
+      PutBigEndian(file, 20, d.side);
+      SetChecksum(file, 8, 13);
+    } else {
+      // After the header: a zTXt chunk's length and name, then the file ends.
+      file.resize(33 + 16);
+      PutBigEndian(file, 33, d.chunkLength);
+      std::memcpy(file.data() + 37, "zTXtComment", 12);
+    }
+    LargestAllocation largest;
+    SDL_ClearError();
+    SDL_Surface* s = ReadPng(file.data(), file.size());
+    const size_t bytes = largest.Bytes();
+    EXPECT_FALSE(s) << d.what;
+    EXPECT_STRNE(SDL_GetError(), "") << d.what;
+    EXPECT_LT(bytes, size_t{1} << 20) << d.what;
+    SDL_FreeSurface(s);
+  }
+  // A large picture that compresses as well as deflate can is still read.
+  SDL_Surface* flat = SDL_CreateRGBSurfaceWithFormat(0, 2048, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(flat);
+  SDL_FillRect(flat, nullptr, 0);
+  const std::string file = testing::TempDir() + "/flat-" + std::to_string(getpid()) + ".png";
+  std::string error;
+  ASSERT_TRUE(WritePngFile(flat, file, error, 9)) << error;
+  SDL_Surface* back = ReadPngFile(file);
+  std::error_code ec;
+  EXPECT_LT(std::filesystem::file_size(file, ec), size_t{2048} * 1024 * 4 / 500) << "compressed near deflate's best";
+  EXPECT_TRUE(back) << SDL_GetError();
+  SDL_FreeSurface(back);
+  SDL_FreeSurface(flat);
+  std::filesystem::remove(file, ec);
 }
 
 TEST(PngFile, AWrittenPictureReadsBackPixelForPixel) {
