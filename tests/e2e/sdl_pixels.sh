@@ -28,52 +28,13 @@ out=${KIDWORDS_PIXELS_OUT:-$work/shots}
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-# One walk through the screens; every screenshot is taken after the same
-# number of fixed 1/60 s frames, so tweens are at the same point each run.
+. "$src/tests/e2e/lib/screen_walk.sh"
+
+# One walk through the screens at SIZE, the question turned to TURN and back.
 walk() {
   local size=$1 turn=$2 dir=$3
   {
-    echo "frames 30"
-    echo "screenshot $dir/start-$size.png"
-    echo "click btnPlay"
-    echo "frames 30"
-    echo "screenshot $dir/category-$size.png"
-    echo "click btnCategory1"
-    echo "frames 40"
-    echo "screenshot $dir/play-$size.png"
-    echo "resize $turn"
-    echo "frames 5"
-    echo "screenshot $dir/playTurned-$size.png"
-    echo "resize $size"
-    echo "frames 5"
-    for i in $(seq 1 12); do
-      echo "click btnWord$(((i % 4) + 1))"
-      echo "wait 2.1"
-    done
-    echo "wait 1"
-    echo "click btnCloseAd"
-    echo "frames 40"
-    echo "screenshot $dir/playResult-$size.png"
-    echo "click btnReview"
-    echo "frames 40"
-    echo "screenshot $dir/playReview-$size.png"
-    echo "click btnHome"
-    echo "frames 20"
-    echo "click btnStats"
-    echo "frames 40"
-    echo "screenshot $dir/stats-$size.png"
-    echo "key escape"
-    echo "frames 20"
-    echo "click btnSettings"
-    echo "frames 30"
-    echo "screenshot $dir/settings-$size.png"
-    echo "key escape"
-    echo "frames 20"
-    echo "click btnLearn"
-    echo "frames 20"
-    echo "click btnCategory1"
-    echo "frames 40"
-    echo "screenshot $dir/learn-$size.png"
+    screen_walk "$dir" "-$size" "$size" "$turn"
     echo "quit"
   } >"$work/script-$size"
   KIDWORDS_WINDOW_SIZE=$size "$bin" --no-save --seed 3 --script "$work/script-$size" >"$work/out-$size.jsonl" \

@@ -20,44 +20,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
+. "$src/tests/e2e/lib/screen_walk.sh"
+
 {
-  echo "frames 30"
-  echo "screenshot $out/start.png"
-  echo "click btnPlay"
-  echo "frames 20"
-  echo "screenshot $out/category.png"
-  echo "click btnCategory1"
-  echo "frames 40"
-  echo "screenshot $out/play.png"
-  # Answers until the quiz ends; clicks after its end are refused and harmless.
-  for i in $(seq 1 12); do
-    echo "click btnWord$(( (i % 4) + 1 ))"
-    echo "wait 3"
-  done
-  echo "wait 1"
-  echo "click btnCloseAd"
-  echo "frames 40"
-  echo "screenshot $out/playResult.png"
-  echo "click btnReview"
-  echo "frames 40"
-  echo "screenshot $out/playReview.png"
-  echo "click btnHome"
-  echo "frames 20"
-  echo "click btnStats"
-  echo "frames 40"
-  echo "screenshot $out/stats.png"
-  echo "key escape"
-  echo "frames 20"
-  echo "click btnSettings"
-  echo "frames 30"
-  echo "screenshot $out/settings.png"
-  echo "key escape"
-  echo "frames 20"
-  echo "click btnLearn"
-  echo "frames 20"
-  echo "click btnCategory1"
-  echo "frames 40"
-  echo "screenshot $out/learn.png"
+  screen_walk "$out" ""
   # Leaving a lesson may show an interstitial: it is closed as a child would.
   echo "key escape"
   echo "frames 20"
