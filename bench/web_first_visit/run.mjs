@@ -18,9 +18,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { serveSite } from '../../web/serve.mjs';
 import { shapedLink } from './shaped-link.mjs';
+import { launchPhone, openSlowed, firstFrameMs } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/site'));
@@ -29,7 +29,6 @@ const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const asRoot = process.getuid && process.getuid() === 0;
 const RTT_MS = 150;
 const DOWN_BYTES_PER_SEC = (1.6 * 1024 * 1024) / 8;
-const PHONE = { width: 390, height: 844 };
 const REPEATS = 5;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -83,23 +82,11 @@ async function lighthouse(url) {
 async function shapedRun(targetPort) {
   const link = await shapedLink({ targetPort, rttMs: RTT_MS, downBytesPerSec: DOWN_BYTES_PER_SEC });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-bench-profile-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    chromiumSandbox: !asRoot,
-    viewport: PHONE,
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-  });
+  const context = await launchPhone(profile);
   const url = `http://127.0.0.1:${link.port}/`;
   const visit = async () => {
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    await page.goto(url, { waitUntil: 'commit', timeout: 300000 });
-    const firstFrame = await page.waitForFunction(() => window.kidwords && window.kidwords.firstFrameMs,
-      null, { timeout: 300000, polling: 100 });
-    return { page, firstFrameMs: await firstFrame.jsonValue() };
+    const page = await openSlowed(context, url);
+    return { page, firstFrameMs: await firstFrameMs(page) };
   };
   try {
     const first = await visit();

@@ -10,14 +10,11 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { serveSite } from '../../web/serve.mjs';
+import { launchPhone, openSlowed, firstFrameMs, SLOWDOWN } from './phone.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const runs = Number(process.argv[3] || 3);
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-const asRoot = process.getuid && process.getuid() === 0;
-const SLOWDOWN = 4;
 const AFTER_FIRST_FRAME_MS = 3000;
 
 // Before any script of the page: every long task, with its start.
@@ -30,22 +27,12 @@ const observeTasks = () => {
 
 async function run(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-tasks-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath,
-    chromiumSandbox: !asRoot,
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-  });
+  const context = await launchPhone(profile);
   try {
     const page = context.pages()[0] || (await context.newPage());
     await page.addInitScript(observeTasks);
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: SLOWDOWN });
-    await page.goto(url, { waitUntil: 'commit' });
-    const firstFrame = await (await page.waitForFunction(() => window.kidwords && window.kidwords.firstFrameMs,
-      null, { timeout: 120000, polling: 50 })).jsonValue();
+    await openSlowed(context, url, page);
+    const firstFrame = await firstFrameMs(page);
     await page.waitForTimeout(AFTER_FIRST_FRAME_MS);
     const tasks = await page.evaluate(() => window.__longTasks);
     const steps = await page.evaluate(() => performance.getEntriesByType('mark')
