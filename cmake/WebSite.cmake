@@ -3,8 +3,8 @@
 # - the program, its data and the page's script under names that carry a hash
 #   of their contents (kidwords.<hash>.wasm ...), so a server may let browsers
 #   keep them for a year and a cached copy never needs asking about again;
-# - index.html naming those files, preloading the wasm and the data so both
-#   downloads start with the page;
+# - index.html naming those files, beginning their downloads once the page
+#   has painted;
 # - sw.js, the service worker, with the list of every file to keep offline;
 # - next to each file that compresses, its .br and .gz, made once here so a
 #   server sends them as they are (web/serve.mjs; docs/web.md for others).

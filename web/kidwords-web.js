@@ -1,5 +1,6 @@
 // KidWords in the browser: what the page adds around the WebAssembly program.
-// Loaded before kidwords.js; it defines the Module that program reads.
+// Loaded before kidwords.js, which it adds to the page: it defines the Module
+// that program reads.
 //
 // - The learner's store: every entry is read from IndexedDB before the
 //   program starts; each write is its own strict-durability transaction
@@ -564,6 +565,15 @@ var Module = (window.Module = window.Module || {});
   };
 
   setTimeout(prepareGraphics, 0);
+
+  // The program's script, after this one (it reads the Module above), once
+  // the page has begun the program's downloads (index.html).
+  var programScript = (me && me.dataset.js) || 'kidwords.js';
+  (window.kidwordsDownloads || function (then) { then(); })(function () {
+    var script = document.createElement('script');
+    script.src = programScript;
+    document.body.appendChild(script);
+  });
 
   // No context menu or text selection on a long press.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
