@@ -73,6 +73,16 @@ async function launch() {
       return getContext.call(this, type, attributes);
     };
   });
+  // When the page asks for an animation frame: the start's steps run from
+  // the page's own turns, not paced by frames.
+  await context.addInitScript(() => {
+    const request = window.requestAnimationFrame;
+    window.__frameRequests = [];
+    window.requestAnimationFrame = function (callback) {
+      window.__frameRequests.push(performance.now());
+      return request.call(window, callback);
+    };
+  });
   page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (e) => pageErrors.push(e.message));
   page.on('console', (m) => {
@@ -205,6 +215,18 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
       const tab = first.pages()[0] || (await first.newPage());
       await tab.goto(`${baseUrl}/?nosave`);
       await tab.evaluate(() => window.kidwords.firstFrame);
+      // Over a network the page paints its "Loading…" first and only then
+      // begins the program's downloads, so nothing of them is in the way of
+      // that paint (nor counted before it).
+      const order = await tab.evaluate(() => ({
+        painted: performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+        begun: performance.getEntriesByType('resource')
+          .filter((r) => /\/kidwords\.[0-9a-f]{12}\.(wasm|data|js)$/.test(r.name))
+          .map((r) => [r.name.replace(/.*\//, ''), r.startTime]),
+      }));
+      assert.ok(order.painted > 0, JSON.stringify(order));
+      assert.equal(order.begun.length, 3, JSON.stringify(order));
+      for (const [name, at] of order.begun) assert.ok(at >= order.painted, `${name} asked for at ${at} ms, the page painted at ${order.painted} ms`);
       // The service worker installs from what the page fetched: none of the
       // program's files goes over the network a second time.
       await tab.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((resolve) => {
@@ -260,6 +282,16 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     const contexts = await page.evaluate(() => window.__contexts);
     assert.ok(contexts.length >= 2, `the page and the program both asked: ${JSON.stringify(contexts)}`);
     assert.deepEqual(new Set(contexts.map((c) => c.join(' '))).size, 1, JSON.stringify(contexts));
+    // Every step of the start up to its first frame follows the one before
+    // at once: none waits for an animation frame (SDL's renderer with vsync
+    // would have the loop paced by them).
+    const pacing = await page.evaluate(() => ({
+      frames: window.__frameRequests,
+      steps: performance.getEntriesByType('mark').filter((m) => m.name.startsWith('kidwords:')).map((m) => [m.name, m.startTime]),
+    }));
+    const firstFrameAt = pacing.steps.find(([name]) => name === 'kidwords:first-frame')[1];
+    assert.ok(pacing.steps.some(([name]) => name === 'kidwords:prepare'), JSON.stringify(pacing.steps));
+    assert.deepEqual(pacing.frames.filter((t) => t < firstFrameAt), [], JSON.stringify(pacing));
     const w = await widgets();
     assert.match(w.txtTotalPoints.text, /^0 pts$/);
     await screenshot('start');

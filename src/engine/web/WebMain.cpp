@@ -199,6 +199,10 @@ void BootStep(WebApp& a) {
       break;
     case Boot::Renderer:
       if (!a.window.OpenRenderer(error)) return Fail(error);
+      // A renderer with vsync has SDL pace the loop by animation frames:
+      // the start's remaining steps would each wait for one, and each such
+      // frame is also a full render of the page in the same task.
+      emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
       a.window.PrefetchForOutput();
       a.boot = Boot::Prepare;
       kidwords_mark("renderer");
@@ -301,10 +305,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   theApp->options = *options;
-  // 0, false: main returns and the page goes on; the start's steps follow
-  // one another as fast as the page's event loop turns (not once per
-  // painted frame), then the frames run at the animation rate.
-  emscripten_set_main_loop(AnimationFrame, 0, false);
+  // false: main returns and the page goes on; the start's steps follow one
+  // another as fast as the page's event loop turns (not once per painted
+  // frame), then the frames run at the animation rate. A rate (not 0) has
+  // the first step come from a timer: with 0 it would wait for the next
+  // animation frame, already asked for when the timing changes below.
+  emscripten_set_main_loop(AnimationFrame, 1000, false);
   emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   return 0;
 }
