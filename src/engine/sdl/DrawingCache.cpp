@@ -76,13 +76,15 @@ void SetDrawingCacheDirForTesting(const std::string& dir) {
 }
 
 SDL_Surface* RasteriseDrawing(const std::string& file, int width, PendingRaster* later) {
+  // Read once: the bytes name the raster and are rasterised on a miss.
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(file, bytes)) return nullptr;
 #ifdef __EMSCRIPTEN__
   // The browser's files live in memory for the page: nothing to keep.
-  return LoadSvg(file, width);
+  return LoadSvg(bytes.data(), bytes.size(), width);
 #endif
   const std::string dir = DrawingCacheDir();
-  std::vector<uint8_t> bytes;
-  if (dir.empty() || !ReadFileBytes(file, bytes)) return LoadSvg(file, width);
+  if (dir.empty()) return LoadSvg(bytes.data(), bytes.size(), width);
   char name[40];
   std::snprintf(name, sizeof name, "/%016llx.png", static_cast<unsigned long long>(Fingerprint(bytes, width)));
   const std::string kept = dir + name;
@@ -91,7 +93,7 @@ SDL_Surface* RasteriseDrawing(const std::string& file, int width, PendingRaster*
     if (s->format->format == SDL_PIXELFORMAT_RGBA32 && s->w == width) return s;
     SDL_FreeSurface(s);
   }
-  SDL_Surface* raster = LoadSvg(file, width);
+  SDL_Surface* raster = LoadSvg(bytes.data(), bytes.size(), width);
   if (!raster || raster->format->format != SDL_PIXELFORMAT_RGBA32) return raster;
   if (!later) {
     Keep(raster, kept);

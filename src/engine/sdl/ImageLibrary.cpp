@@ -8,8 +8,8 @@ namespace engine::sdl {
 
 #ifdef __EMSCRIPTEN__
 
-SDL_Surface* LoadSvg(const std::string& file, int width) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   if (!rw) return nullptr;
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
   SDL_RWclose(rw);
@@ -68,10 +68,10 @@ const Library* Loaded() {
 
 }  // namespace
 
-SDL_Surface* LoadSvg(const std::string& file, int width) {
+SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width) {
   const Library* l = Loaded();
   if (!l) return nullptr;
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   if (!rw) return nullptr;
   SDL_Surface* s = l->loadSizedSvg(rw, width, 0);
   SDL_RWclose(rw);

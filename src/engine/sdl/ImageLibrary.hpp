@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine::sdl {
@@ -12,10 +14,10 @@ namespace engine::sdl {
 /// The shared library looked for, by its run-time name.
 inline constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
 
-/// Rasterises an SVG drawing `width` pixels wide (its height follows its
-/// aspect). nullptr when it cannot, the reason in SDL_GetError: also when
-/// SDL_image is not installed. Safe on any thread.
-SDL_Surface* LoadSvg(const std::string& file, int width);
+/// Rasterises the SVG drawing held in `bytes` `width` pixels wide (its
+/// height follows its aspect). nullptr when it cannot, the reason in
+/// SDL_GetError: also when SDL_image is not installed. Safe on any thread.
+SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width);
 
 /// Any other picture format SDL_image reads (JPEG, ...), as LoadSvg.
 SDL_Surface* LoadWithImageLibrary(const std::string& file);

@@ -1,5 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +127,36 @@ TEST_F(DrawingCache, AnUnwritableCacheOnlyCostsTime) {
   EXPECT_TRUE(Same(s, expected));
   SDL_FreeSurface(s);
   SDL_FreeSurface(expected);
+}
+
+// How often `file` is opened while `run` runs.
+template <typename Run>
+int OpensOf(const std::string& file, Run run) {
+  const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  // Closes too: two opens in a row with nothing between would be told as one.
+  if (fd < 0 || inotify_add_watch(fd, file.c_str(), IN_OPEN | IN_CLOSE) < 0) return -1;
+  run();
+  int opens = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+      opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
+    }
+  }
+  close(fd);
+  return opens;
+}
+
+TEST_F(DrawingCache, TheDrawingIsReadOnceToNameAndToRasteriseIt) {
+  const std::string drawing = dir_ / "drawing.svg";
+  fs::copy_file(kAvatar, drawing);
+  SDL_Surface* made = nullptr;
+  SDL_Surface* kept = nullptr;
+  EXPECT_EQ(OpensOf(drawing, [&] { made = RasteriseDrawing(drawing, 120); }), 1) << "rasterised";
+  EXPECT_EQ(OpensOf(drawing, [&] { kept = RasteriseDrawing(drawing, 120); }), 1) << "read back from the cache";
+  EXPECT_TRUE(made && Same(made, kept));
+  SDL_FreeSurface(made);
+  SDL_FreeSurface(kept);
 }
 
 TEST(DrawingCacheFolder, TestsKeepRastersInAFolderOfTheirOwnNotTheUsersCache) {
