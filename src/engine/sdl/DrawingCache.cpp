@@ -1,13 +1,17 @@
 #include "engine/sdl/DrawingCache.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,8 +22,13 @@
 namespace engine::sdl {
 namespace {
 
-// Raised when what is kept changes meaning (a new rasteriser, another format).
+// Raised when what is kept changes meaning (another format). The SDL_image
+// that rasterised a drawing is part of its name as well: another version
+// may draw it otherwise.
 constexpr int kCacheFormat = 1;
+
+// Beside the rasters: which SDL_image made them, and its library file.
+constexpr const char* kRasteriserNote = "/rasteriser";
 
 std::mutex& Guard() {
   static std::mutex m;
@@ -37,29 +46,126 @@ std::string& ChosenDir() {
   return dir;
 }
 
+// The folder whose note this process has written ("" none yet).
+std::string& NotedDir() {
+  static std::string dir;
+  return dir;
+}
+
 // FNV-1a, 64 bits: stable from run to run and build to build (std::hash is not).
-uint64_t Fingerprint(const std::vector<uint8_t>& bytes, int width) {
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes, int width, const SDL_version& rasteriser) {
   uint64_t h = 0xcbf29ce484222325ull;
   auto mix = [&h](uint8_t b) {
     h ^= b;
     h *= 0x100000001b3ull;
   };
   for (uint8_t b : bytes) mix(b);
-  for (int v : {width, kCacheFormat}) {
+  for (int v : {width, kCacheFormat, int{rasteriser.major}, int{rasteriser.minor}, int{rasteriser.patch}}) {
     for (int i = 0; i < 4; ++i) mix(static_cast<uint8_t>(v >> (8 * i)));
   }
   return h;
 }
 
-// Written under a name of its own and then renamed: a reader never sees half
-// a file, and two processes keeping the same drawing do not mix their bytes.
+// A file as it is on the disk now: a package upgrade puts a new file in the
+// library's place, so another identity means perhaps another SDL_image.
+struct FileIdentity {
+  uintmax_t device = 0, inode = 0, size = 0;
+  intmax_t modifiedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& file) {
+  struct stat st {};
+  if (file.empty() || ::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uintmax_t>(st.st_dev), static_cast<uintmax_t>(st.st_ino),
+                      static_cast<uintmax_t>(st.st_size),
+                      static_cast<intmax_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+struct RasteriserNote {
+  SDL_version version{};
+  std::string library;
+  FileIdentity identity;
+};
+
+// One line: "major minor patch device inode size mtime-ns library-path".
+std::optional<RasteriserNote> ReadNote(const std::string& dir) {
+  std::ifstream in(dir + kRasteriserNote);
+  unsigned major = 0, minor = 0, patch = 0;
+  RasteriserNote note;
+  if (!(in >> major >> minor >> patch >> note.identity.device >> note.identity.inode >> note.identity.size >>
+        note.identity.modifiedNs) ||
+      major > 255 || minor > 255 || patch > 255) {
+    return std::nullopt;
+  }
+  in >> std::ws;
+  std::getline(in, note.library);
+  if (note.library.empty()) return std::nullopt;
+  note.version = SDL_version{static_cast<Uint8>(major), static_cast<Uint8>(minor), static_cast<Uint8>(patch)};
+  return note;
+}
+
+// A name beside `file` of this process and thread alone, to write under and
+// rename: a reader never sees half a file, and two writers do not mix bytes.
+std::string PartName(const std::string& file) {
+  return file + ".part-" + std::to_string(::getpid()) + "-" +
+         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+}
+
+// After a raster is kept: the note names the SDL_image that made it, once a
+// process (it is loaded: it has just rasterised).
+void NoteRasteriser(const std::string& dir) {
+  {
+    std::lock_guard lock(Guard());
+    if (NotedDir() == dir) return;
+  }
+  const auto build = ImageLibraryInUse(false);
+  const auto identity = build ? IdentityOf(build->file) : std::nullopt;
+  if (!identity) return;  // without a file to watch, every start asks the library itself
+  const std::string file = dir + kRasteriserNote;
+  const std::string part = PartName(file);
+  {
+    std::ofstream out(part, std::ios::trunc);
+    out << unsigned{build->version.major} << ' ' << unsigned{build->version.minor} << ' '
+        << unsigned{build->version.patch} << ' ' << identity->device << ' ' << identity->inode << ' ' << identity->size
+        << ' ' << identity->modifiedNs << ' ' << build->file << '\n';
+    if (!out.flush()) {
+      std::remove(part.c_str());
+      return;
+    }
+  }
+  if (std::rename(part.c_str(), file.c_str()) != 0) {
+    std::remove(part.c_str());
+    return;
+  }
+  std::lock_guard lock(Guard());
+  NotedDir() = dir;
+}
+
+// The SDL_image the rasters are named after. Loading it costs a start what
+// the cache saves (milliseconds, and the loader's lock that the renderer
+// wants), so while the library file in the note is the same file, the note
+// is believed. Else the library is loaded and asked. Without it, no raster
+// can be made again: those the last one made still stand.
+std::optional<SDL_version> Rasteriser(const std::string& dir) {
+  if (const auto build = ImageLibraryInUse(false)) return build->version;
+  const auto note = ReadNote(dir);
+  if (note && IdentityOf(note->library) == note->identity) return note->version;
+  if (const auto build = ImageLibraryInUse(true)) return build->version;
+  if (note) return note->version;
+  return std::nullopt;
+}
+
 void Keep(SDL_Surface* raster, const std::string& file) {
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  const std::string temp = file + ".part-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  const std::string dir = std::filesystem::path(file).parent_path().string();
+  std::filesystem::create_directories(dir, ec);
+  const std::string temp = PartName(file);
   std::string error;
-  if (WritePngFile(raster, temp, error, 1) && std::rename(temp.c_str(), file.c_str()) == 0) return;
+  if (WritePngFile(raster, temp, error, 1) && std::rename(temp.c_str(), file.c_str()) == 0) {
+    NoteRasteriser(dir);
+    return;
+  }
   std::remove(temp.c_str());  // a cache that cannot be written only costs time
 }
 
@@ -84,9 +190,10 @@ SDL_Surface* RasteriseDrawing(const std::string& file, int width, PendingRaster*
   return LoadSvg(bytes.data(), bytes.size(), width);
 #endif
   const std::string dir = DrawingCacheDir();
-  if (dir.empty()) return LoadSvg(bytes.data(), bytes.size(), width);
+  const std::optional<SDL_version> rasteriser = dir.empty() ? std::nullopt : Rasteriser(dir);
+  if (!rasteriser) return LoadSvg(bytes.data(), bytes.size(), width);
   char name[40];
-  std::snprintf(name, sizeof name, "/%016llx.png", static_cast<unsigned long long>(Fingerprint(bytes, width)));
+  std::snprintf(name, sizeof name, "/%016" PRIx64 ".png", Fingerprint(bytes, width, *rasteriser));
   const std::string kept = dir + name;
   // A kept raster that does not read back (cut short, damaged) is made again.
   if (SDL_Surface* s = ReadPngFile(kept)) {

@@ -3,7 +3,10 @@
 // user's cache folder: rasterising a drawing 1024 pixels wide takes tens of
 // ms and needs SDL_image with its dozen libraries, while reading the PNG back
 // takes a few and needs only libpng. The file is named after the drawing's
-// bytes and the width, so a changed drawing is rasterised again.
+// bytes, the width and the SDL_image version that rasterised it, so a
+// changed drawing, or a new SDL_image, rasterises it again; a note beside
+// the rasters says which SDL_image that was, so that a start that finds its
+// rasters need not load SDL_image to ask.
 
 #include <SDL.h>
 

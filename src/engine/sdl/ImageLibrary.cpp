@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
 #include <mutex>
 
 namespace engine::sdl {
@@ -18,6 +22,8 @@ SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width) {
 
 SDL_Surface* LoadWithImageLibrary(const std::string& file) { return IMG_Load(file.c_str()); }
 
+std::optional<ImageLibraryBuild> ImageLibraryInUse(bool) { return ImageLibraryBuild{*IMG_Linked_Version(), ""}; }
+
 void UseImageLibraryForTesting(const std::string&) {}
 
 #else
@@ -31,6 +37,7 @@ struct Library {
   std::string failure;  // why it could not be loaded
   decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg = nullptr;
   decltype(&IMG_Load) load = nullptr;
+  ImageLibraryBuild build;
 };
 
 std::mutex& Guard() {
@@ -43,24 +50,35 @@ Library& State() {
   return library;
 }
 
-// The library, loaded on the first call of any thread; nullptr (the reason
-// set as SDL's error) when it is not there. It stays loaded for the process.
-const Library* Loaded() {
+// The library, loaded on the first call of any thread when `load`; nullptr
+// (the reason set as SDL's error) when it is not there. It stays loaded for
+// the process.
+const Library* Loaded(bool load = true) {
   std::lock_guard lock(Guard());
   Library& l = State();
   if (!l.tried) {
+    if (!load) return nullptr;
     l.tried = true;
     l.handle = SDL_LoadObject(l.name.c_str());
+    decltype(&IMG_Linked_Version) linkedVersion = nullptr;
     if (l.handle) {
       l.loadSizedSvg = reinterpret_cast<decltype(l.loadSizedSvg)>(SDL_LoadFunction(l.handle, "IMG_LoadSizedSVG_RW"));
       l.load = reinterpret_cast<decltype(l.load)>(SDL_LoadFunction(l.handle, "IMG_Load"));
+      linkedVersion = reinterpret_cast<decltype(linkedVersion)>(SDL_LoadFunction(l.handle, "IMG_Linked_Version"));
     }
-    if (!l.loadSizedSvg || !l.load) {
+    if (!l.loadSizedSvg || !l.load || !linkedVersion) {
+      l.loadSizedSvg = nullptr;
       l.failure = l.name + " (SDL_image 2.6 or later) is needed for this picture: " + SDL_GetError();
+    } else {
+      l.build.version = *linkedVersion();
+      // The file the loader found, by the path it opened (a link to the
+      // versioned file, on most systems).
+      Dl_info where{};
+      if (dladdr(reinterpret_cast<void*>(linkedVersion), &where) && where.dli_fname) l.build.file = where.dli_fname;
     }
   }
   if (!l.loadSizedSvg || !l.load) {
-    SDL_SetError("%s", l.failure.c_str());
+    if (load) SDL_SetError("%s", l.failure.c_str());
     return nullptr;
   }
   return &l;
@@ -81,6 +99,12 @@ SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width) {
 SDL_Surface* LoadWithImageLibrary(const std::string& file) {
   const Library* l = Loaded();
   return l ? l->load(file.c_str()) : nullptr;
+}
+
+std::optional<ImageLibraryBuild> ImageLibraryInUse(bool load) {
+  const Library* l = Loaded(load);
+  if (!l) return std::nullopt;
+  return l->build;
 }
 
 void UseImageLibraryForTesting(const std::string& name) {

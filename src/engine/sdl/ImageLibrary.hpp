@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine::sdl {
@@ -21,6 +22,16 @@ SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width);
 
 /// Any other picture format SDL_image reads (JPEG, ...), as LoadSvg.
 SDL_Surface* LoadWithImageLibrary(const std::string& file);
+
+/// Which SDL_image draws: the version the opened library reports
+/// (IMG_Linked_Version) and the file it was opened from ("" when linked in).
+struct ImageLibraryBuild {
+  SDL_version version{};
+  std::string file;
+};
+/// The SDL_image of this process, loading it first when `load` (else
+/// nullopt while it is not loaded yet); nullopt when it cannot be loaded.
+std::optional<ImageLibraryBuild> ImageLibraryInUse(bool load);
 
 /// Looks for `name` instead of kImageLibrary from now on (tests).
 void UseImageLibraryForTesting(const std::string& name);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "../../support/TempDir.hpp"
@@ -40,10 +41,13 @@ bool Same(SDL_Surface* a, SDL_Surface* b) {
   return true;
 }
 
+// Every file in the cache but the note of which SDL_image made the rasters.
 std::vector<fs::path> Kept(const std::string& dir) {
   std::vector<fs::path> files;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) files.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    if (e.path().filename() != "rasteriser") files.push_back(e.path());
+  }
   return files;
 }
 
@@ -157,6 +161,58 @@ TEST_F(DrawingCache, TheDrawingIsReadOnceToNameAndToRasteriseIt) {
   EXPECT_TRUE(made && Same(made, kept));
   SDL_FreeSurface(made);
   SDL_FreeSurface(kept);
+}
+
+// The note beside the rasters: "major minor patch device inode size
+// mtime-ns library", split into its words.
+std::vector<std::string> NoteWords(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+TEST_F(DrawingCache, RastersAreNamedAfterTheSdlImageThatMadeThem) {
+  SDL_Surface* expected = Direct(kAvatar, 160);
+  SDL_FreeSurface(RasteriseDrawing(kAvatar, 160));
+  const std::string note = dir_ / "drawings/rasteriser";
+  const std::vector<std::string> made = NoteWords(note);
+  ASSERT_EQ(made.size(), 8u) << "the note of the SDL_image that made the raster";
+  SDL_version linked{};
+  SDL_IMAGE_VERSION(&linked);  // the one these tests link, the one opened
+  EXPECT_EQ(made[0] + "." + made[1] + "." + made[2], std::to_string(linked.major) + "." +
+                                                         std::to_string(linked.minor) + "." +
+                                                         std::to_string(linked.patch));
+  struct Case {
+    const char* what;
+    bool otherVersion;    // the note names another version
+    bool otherFile;       // the library file is not the one in the note (replaced by an upgrade)
+    bool libraryThere;    // SDL_image can be loaded
+    bool rasterServed;    // the kept raster comes back
+  };
+  for (const Case& c : {
+           Case{"the same library file: believed without loading it", false, false, false, true},
+           Case{"another version of the same file: not that raster", true, false, false, false},
+           Case{"a replaced file: the library is asked, its raster served", true, true, true, true},
+           Case{"a replaced file, no library left: the note's version stands", true, true, false, false},
+       }) {
+    std::vector<std::string> words = made;
+    if (c.otherVersion) words[0] = "99";
+    if (c.otherFile) words[5] = std::to_string(std::stoull(words[5]) + 1);
+    {
+      std::ofstream out(note, std::ios::trunc);
+      for (size_t i = 0; i < words.size(); ++i) out << words[i] << (i + 1 < words.size() ? " " : "\n");
+    }
+    UseImageLibraryForTesting(c.libraryThere ? kImageLibrary : "libkidwords-no-such-library.so.0");
+    SDL_Surface* s = RasteriseDrawing(kAvatar, 160);
+    if (c.rasterServed) {
+      EXPECT_TRUE(Same(s, expected)) << c.what;
+    } else {
+      EXPECT_FALSE(s) << c.what;
+    }
+    SDL_FreeSurface(s);
+  }
+  SDL_FreeSurface(expected);
 }
 
 TEST(DrawingCacheFolder, TestsKeepRastersInAFolderOfTheirOwnNotTheUsersCache) {
