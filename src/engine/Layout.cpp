@@ -1,9 +1,9 @@
 #include "engine/Layout.hpp"
 
-#include <fstream>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -455,11 +455,15 @@ std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::s
 namespace {
 
 std::string ReadWholeFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  // In blocks: a stream copied into a string goes a character at a time,
+  // which was a fifth of building the first screen in a browser.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) throw LayoutError(file, "", "cannot read the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text;
+  char block[16384];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, in.get())) > 0;) text.append(block, n);
+  if (std::ferror(in.get())) throw LayoutError(file, "", "cannot read the file");
+  return text;
 }
 
 // The widgets of the tree whose name is the last part of `path` and whose

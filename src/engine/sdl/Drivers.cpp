@@ -47,10 +47,16 @@ DriverSurroundings ReadDriverSurroundings() {
   s.videoRequested = Set("SDL_VIDEODRIVER");
   s.audioRequested = Set("SDL_AUDIODRIVER");
   s.waylandReachable = Set("WAYLAND_DISPLAY") || Set("XDG_RUNTIME_DIR");
+#if defined(__EMSCRIPTEN__)
+  // A browser has no ALSA and no /proc to ask: its one sound driver (the
+  // page's audio) is tried as it is.
+  s.soundCard = true;
+#else
   std::ifstream cards("/proc/asound/cards");
   std::stringstream text;
   text << cards.rdbuf();
   s.soundCard = ListsSoundCard(text.str());
+#endif
   return s;
 }
 
