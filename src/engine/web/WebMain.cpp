@@ -64,9 +64,10 @@ constexpr double kLongestGap = 5.0;
 // With nothing moving the page still runs a frame this often (a behaviour's
 // Update may watch something other than time).
 constexpr double kIdleWakeSeconds = 1.0;
-// How long a task of the start goes on preparing the first frame: well under
-// the 50 ms after which a browser counts it a long task.
-constexpr double kBootSliceSeconds = 0.025;
+// How long a task of the start goes on preparing the first frame: a slow
+// phone runs about four times slower than this machine, and a task there
+// counts as long (blocking input) after 50 ms, so a slice stays near 10 ms.
+constexpr double kBootSliceSeconds = 0.010;
 
 // The start, one step per turn of the page's event loop: the browser has the
 // main thread back between steps (input, painting), so a slow phone never
