@@ -356,6 +356,56 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     }
   });
 
+  it('draws no frame for the start\'s window events or for the words arriving on an idle home screen', async () => {
+    // Every drawn frame starts with a clear; on a phone each costs the GPU tens of ms.
+    const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-web-frames-'));
+    const quiet = await chromium.launchPersistentContext(fresh, {
+      executablePath: chromiumPath, headless: true, args: sandboxArgs(),
+      viewport: PHONE, screen: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, serviceWorkers: 'block',
+    });
+    try {
+      await quiet.addInitScript(() => {
+        window.__clears = [];
+        const clear = WebGLRenderingContext.prototype.clear;
+        WebGLRenderingContext.prototype.clear = function (mask) {
+          window.__clears.push(performance.now());
+          return clear.call(this, mask);
+        };
+      });
+      let release;
+      const held = new Promise((r) => { release = r; });
+      await quiet.route(/\/kidwords-words\.[0-9a-f]{12}\.data$/, async (route) => {
+        await held;
+        return route.continue();
+      });
+      const tab = quiet.pages()[0] || (await quiet.newPage());
+      await tab.goto(`${baseUrl}/?nosave`);
+      const first = await tab.evaluate(() => window.kidwords.firstFrame);
+      // Settled: what the home screen's routines draw (an ad coming in) is
+      // drawn, then a second and a half without a frame.
+      const drawnSince = (t) => tab.evaluate((since) => window.__clears.filter((c) => c > since).length, t);
+      let settled = false;
+      for (let i = 0; i < 20 && !settled; i++) {
+        const now = await tab.evaluate(() => performance.now());
+        await tab.waitForTimeout(1500);
+        settled = (await drawnSince(now)) === 0;
+      }
+      assert.ok(settled, 'an idle home screen stops drawing');
+      // Of the frames after the first, only the one the ads' loading routine
+      // draws remains: the window's events from its making are in the first.
+      assert.ok(await drawnSince(first + 1) <= 1, `frames after the first: ${await drawnSince(first + 1)}`);
+      const before = await tab.evaluate(() => performance.now());
+      release();
+      await tab.evaluate(() => window.kidwords.wordsReady);
+      await tab.waitForTimeout(1500);
+      assert.equal(await drawnSince(before), 0, 'the words arriving change nothing on the home screen');
+      assert.equal(JSON.parse(await tab.evaluate(() => window.kidwords.command('scene'))).scene, 'start');
+    } finally {
+      await quiet.close().catch(() => {});
+      fs.rmSync(fresh, { recursive: true, force: true });
+    }
+  });
+
   it('starts sound at the first tap, and a tap on Play opens the categories', async () => {
     // No audio output before the first input: a phone would hold one made
     // earlier silent, and making it is a long step of the start.

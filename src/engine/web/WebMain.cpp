@@ -215,8 +215,13 @@ void BootStep(WebApp& a) {
     case Boot::FirstFrame:
       a.driver = std::make_unique<engine::sdl::SdlFrameDriver>(a.window);
       a.protocol = std::make_unique<app::AutomationProtocol>(*a.driver);
+      // The window's events from its making (shown, sized, focused) are in
+      // this frame already: the next one is not drawn again for them (on a
+      // phone every drawn frame is tens of ms of the GPU's time).
+      SDL_FlushEvent(SDL_WINDOWEVENT);
       a.window.Draw();
       a.window.Present();
+      a.wake = false;
       a.lastTick = a.lastFrame = Now();
       a.boot = Boot::Running;
       // From here on at the browser's animation rate.
@@ -275,7 +280,9 @@ EMSCRIPTEN_KEEPALIVE const char* kidwords_command(const char* line) {
 /// The page has put the word pictures and sounds into the file system.
 EMSCRIPTEN_KEEPALIVE void kidwords_words_arrived() {
   wordsIn = true;
-  if (theApp) theApp->wake = true;
+  // A switch held for them goes on at the next frame; with none, nothing on
+  // the screen changes and no frame is drawn for them.
+  if (theApp && engine::SceneManager::SwitchHeld()) theApp->wake = true;
 }
 
 /// The browser's back gesture: one press of the back key, seen by the next frame.
