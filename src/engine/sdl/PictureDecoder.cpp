@@ -68,26 +68,32 @@ PicturePrefetch::~PicturePrefetch() {
   }
 }
 
-void PicturePrefetch::Start(const std::vector<std::string>& files) {
+void PicturePrefetch::Start(const std::vector<std::string>& files, size_t ahead) {
   Join();
   const std::set<std::string> wanted(files.begin(), files.end());
   // What an earlier batch decoded and nobody took is kept if wanted again,
   // else freed (it was not drawn after all).
+  listed_.clear();
   for (auto it = decoded_.begin(); it != decoded_.end();) {
     if (it->second && wanted.count(it->first)) {
+      listed_.insert(it->first);
       ++it;
       continue;
     }
-    if (it->second) SDL_FreeSurface(it->second);
-    listed_.erase(it->first);
+    if (it->second) {
+      SDL_FreeSurface(it->second);
+      --held_;
+    }
     it = decoded_.erase(it);
   }
   files_.clear();
-  for (const auto& f : wanted) {
-    if (!decoded_.count(f)) files_.push_back(f);
+  begun_.clear();
+  // In the order given (the order they are drawn in), each once.
+  for (const auto& f : files) {
+    if (listed_.insert(f).second) files_.push_back(f);
   }
-  for (const auto& f : files_) listed_.insert(f);
   next_ = 0;
+  ahead_ = ahead;
   auto work = [](void* self) {
     static_cast<PicturePrefetch*>(self)->Work();
     return 0;
@@ -104,26 +110,54 @@ bool PicturePrefetch::Pending(const std::string& file) {
   return it == decoded_.end() || it->second != nullptr;
 }
 
+size_t PicturePrefetch::Held() {
+  std::lock_guard lock(mutex_);
+  return held_;
+}
+
+std::string PicturePrefetch::BeginNext() {
+  while (next_ < files_.size() && begun_.count(files_[next_])) ++next_;
+  if (next_ >= files_.size()) return "";
+  begun_.insert(files_[next_]);
+  return files_[next_++];
+}
+
 bool PicturePrefetch::DecodeNext() {
-  for (size_t i = next_++; i < files_.size(); i = next_++) {
-    // Taken (and so decoded) already.
-    if (!listed_.count(files_[i])) continue;
-    SDL_Surface* s = DecodePicture(files_[i]);
+  std::string file;
+  {
     std::lock_guard lock(mutex_);
-    decoded_[files_[i]] = s;
-    done_.notify_all();
-    return true;
+    file = BeginNext();
+    if (file.empty()) return false;
   }
-  return false;
+  SDL_Surface* s = DecodePicture(file);
+  std::lock_guard lock(mutex_);
+  decoded_[file] = s;
+  if (s) ++held_;
+  done_.notify_all();
+  return true;
 }
 
 void PicturePrefetch::Work() {
-  for (size_t i = next_++; i < files_.size(); i = next_++) {
+  for (;;) {
+    std::string file;
+    {
+      std::unique_lock lock(mutex_);
+      // Held back while as many pictures as allowed wait to be taken.
+      room_.wait(lock, [&] { return stopping_ || ahead_ == 0 || held_ < ahead_; });
+      if (stopping_) return;
+      file = BeginNext();
+      if (file.empty()) return;
+      ++held_;
+    }
     PendingRaster keep;
-    SDL_Surface* s = DecodePicture(files_[i], keep);
+    SDL_Surface* s = DecodePicture(file, keep);
     {
       std::lock_guard lock(mutex_);
-      decoded_[files_[i]] = s;
+      decoded_[file] = s;
+      if (!s) {
+        --held_;
+        room_.notify_one();
+      }
       done_.notify_all();
     }
     // A first rasterised drawing is written to the cache once it is handed on.
@@ -134,19 +168,33 @@ void PicturePrefetch::Work() {
 SDL_Surface* PicturePrefetch::Take(const std::string& file) {
   if (!listed_.count(file)) return nullptr;
   std::unique_lock lock(mutex_);
-  if (workers_.None() && !decoded_.count(file)) {
-    // No thread to wait for: decoded here, and DecodeNext skips it.
-    listed_.erase(file);
+  listed_.erase(file);  // taken: a later Take gives nullptr
+  if (!decoded_.count(file) && !begun_.count(file)) {
+    // No thread has begun it (there are none, or they are held back): it is
+    // decoded here, and no worker will.
+    begun_.insert(file);
     lock.unlock();
     return DecodePicture(file);
   }
   done_.wait(lock, [&] { return decoded_.count(file) > 0; });
   SDL_Surface* s = decoded_[file];
   decoded_.erase(file);
-  listed_.erase(file);  // taken: a later Take gives nullptr
+  if (s) {
+    --held_;
+    room_.notify_one();
+  }
   return s;
 }
 
-void PicturePrefetch::Join() { workers_.Join(); }
+void PicturePrefetch::Join() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  room_.notify_all();
+  workers_.Join();
+  std::lock_guard lock(mutex_);
+  stopping_ = false;
+}
 
 }  // namespace engine::sdl

@@ -10,7 +10,6 @@
 
 #include "engine/sdl/DrawingCache.hpp"
 
-#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -36,15 +35,22 @@ class PicturePrefetch {
   PicturePrefetch(const PicturePrefetch&) = delete;
   PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-  /// Starts decoding `files` (duplicates are decoded once) on worker threads;
-  /// what an earlier batch decoded and nobody took is freed.
-  void Start(const std::vector<std::string>& files);
-  /// The decoded surface of a prefetched file, waiting for it if needed; the
-  /// caller owns it. nullptr for a file not prefetched, already taken, or
-  /// that failed (the caller then decodes it itself and reports why).
+  /// Starts decoding `files` (duplicates are decoded once), in their order,
+  /// on worker threads; what an earlier batch decoded and nobody took is
+  /// freed. With `ahead` > 0 the workers keep at most that many pictures
+  /// decoded (or decoding) and not yet taken: a screen of ten pictures then
+  /// holds a few whole pictures at a time, not ten, while the caller makes
+  /// textures of them one by one.
+  void Start(const std::vector<std::string>& files, size_t ahead = 0);
+  /// The decoded surface of a prefetched file, waiting for it if a worker
+  /// has begun it, decoding it here if none has; the caller owns it. nullptr
+  /// for a file not prefetched, already taken, or that failed (the caller
+  /// then decodes it itself and reports why).
   SDL_Surface* Take(const std::string& file);
   /// Whether a file is being decoded, or decoded and not yet taken.
   bool Pending(const std::string& file);
+  /// How many pictures are decoding or decoded and not yet taken.
+  size_t Held();
   /// Decodes the next file of the batch no thread has started on, on the
   /// calling thread; false when there is none. Without threads (the browser)
   /// this is how a batch is decoded: one picture between two frames.
@@ -52,14 +58,23 @@ class PicturePrefetch {
 
  private:
   void Work();
+  /// Stops the workers after the pictures they have begun, and waits for them.
   void Join();
+  /// The next file no thread has begun, marked begun; "" when none is left.
+  std::string BeginNext();
 
   std::vector<std::string> files_;  // this batch, for the workers
-  std::set<std::string> listed_;     // what Take may wait for: this batch and what is kept of the last
-  std::atomic<size_t> next_{0};
+  std::set<std::string> listed_;     // what Take may give: this batch and what is kept of the last
   std::mutex mutex_;
-  std::condition_variable done_;
-  std::map<std::string, SDL_Surface*> decoded_;  // under mutex_; nullptr: failed
+  std::condition_variable done_;  // a picture was decoded
+  std::condition_variable room_;  // a picture was taken, or the workers are to stop
+  // Under mutex_:
+  size_t next_ = 0;                              // the first file of files_ perhaps not begun
+  std::set<std::string> begun_;                  // files of this batch a thread has begun
+  std::map<std::string, SDL_Surface*> decoded_;  // nullptr: failed
+  size_t held_ = 0;   // pictures decoding on workers, or decoded and not taken
+  size_t ahead_ = 0;  // the most of those the workers may hold; 0: no limit
+  bool stopping_ = false;
   WorkerThreads workers_;
   bool threads_ = true;
 };

@@ -27,6 +27,12 @@ constexpr float kFull[4] = {0, 0, 1, 1};
 constexpr long kUnusedFrames = 180;
 constexpr size_t kUndrawnBytes = 4u << 20;
 
+// A frame's new pictures (a screen's, a question's cards) decode side by side
+// on the workers, but only this many ahead of the drawing, which scales each
+// to its size on the screen and frees it: a screen of ten word pictures
+// holds four whole ones (a megabyte each) at a time, not ten.
+constexpr size_t kPicturesAhead = 4;
+
 size_t Bytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -228,7 +234,7 @@ void TreeRenderer::PrefetchNewPictures() {
     }
   }
   // One picture decodes as fast on this thread.
-  if (files.size() >= 2) prefetch_->Start(files);
+  if (files.size() >= 2) prefetch_->Start(files, kPicturesAhead);
 }
 
 void TreeRenderer::TrimTextures() {

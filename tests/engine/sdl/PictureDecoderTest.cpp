@@ -108,6 +108,55 @@ TEST(PictureDecoder, WithoutThreadsTheCallerDecodesOneAtATimeAndTakeNeverWaits) 
   EXPECT_FALSE(prefetch.Take(card)) << "taken already";
 }
 
+// A screen's pictures decode a few ahead of the caller, who takes them in
+// the order given; one taken out of turn, while the workers wait for room,
+// is decoded by the caller rather than waited for.
+TEST(PictureDecoder, WorkersKeepNoMoreThanAllowedAheadOfTheCaller) {
+  const std::vector<std::string> files = {File("ui/card"),  File("ui/rounded"), File("ui/trophy"),
+                                          File("ui/play"),  File("ui/learn"),   File("ui/stats")};
+  PicturePrefetch prefetch;
+  prefetch.Start(files, 2);
+  // The two the workers may hold are done (or failed) before anything is taken.
+  for (int i = 0; i < 500 && prefetch.Held() < 2; ++i) SDL_Delay(10);
+  SDL_Delay(50);
+  EXPECT_EQ(prefetch.Held(), 2u);
+  SDL_Surface* late = prefetch.Take(files[5]);
+  ASSERT_TRUE(late) << "out of turn, with no room for a worker: decoded here, not waited for";
+  SDL_Surface* decoded = DecodePicture(files[5]);
+  EXPECT_TRUE(SamePixels(late, decoded));
+  SDL_FreeSurface(late);
+  SDL_FreeSurface(decoded);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_LE(prefetch.Held(), 2u) << "before taking " << files[i];
+    SDL_Surface* s = prefetch.Take(files[i]);
+    ASSERT_TRUE(s) << files[i];
+    SDL_Surface* again = DecodePicture(files[i]);
+    EXPECT_TRUE(SamePixels(s, again)) << files[i];
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(again);
+  }
+  EXPECT_EQ(prefetch.Held(), 0u);
+  EXPECT_FALSE(prefetch.Take(files[5])) << "taken already";
+}
+
+TEST(PictureDecoder, ANewBatchReleasesWorkersWaitingForRoom) {
+  const std::string card = File("ui/card"), rounded = File("ui/rounded"), trophy = File("ui/trophy");
+  const std::string play = File("ui/play"), learn = File("ui/learn");
+  PicturePrefetch prefetch;
+  prefetch.Start({card, rounded, trophy, play}, 1);
+  for (int i = 0; i < 500 && prefetch.Held() < 1; ++i) SDL_Delay(10);
+  // The workers wait for room; the next batch does not wait for them to finish the first.
+  prefetch.Start({play, learn}, 1);
+  EXPECT_FALSE(prefetch.Pending(trophy)) << "not wanted again: dropped undecoded";
+  EXPECT_FALSE(prefetch.Take(rounded));
+  for (const auto& file : {play, learn}) {
+    SDL_Surface* s = prefetch.Take(file);
+    EXPECT_TRUE(s) << file;
+    SDL_FreeSurface(s);
+  }
+  EXPECT_EQ(prefetch.Held(), 0u) << "what the first batch decoded and nobody took is freed";
+}
+
 TEST(PictureDecoder, PicturesNeverTakenAreFreedWithThePrefetch) {
   // Leaks would show under the address sanitizer.
   PicturePrefetch prefetch;
