@@ -610,6 +610,21 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     await context.setOffline(true);
     await open('?seed=8');
     assert.equal((await cmd('scene')).scene, 'start');
+    // Chromium takes the program's files from the cache by the worker's
+    // static routes, without running the worker for each.
+    const sources = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((r) => /\/kidwords(-[a-z]+)?\.[0-9a-f]{12}\.(wasm|data|js)$/.test(r.name))
+      .map((r) => [r.name.replace(/.*\//, ''), r.workerFinalSourceType]));
+    assert.ok(sources.length >= 4, JSON.stringify(sources));
+    assert.ok(sources.every(([, source]) => source === 'cache'), JSON.stringify(sources));
+    // So is the page itself at its plain address (the installed app's start).
+    const home = await context.newPage();
+    try {
+      await home.goto(`${baseUrl}/`, { waitUntil: 'domcontentloaded' });
+      assert.equal(await home.evaluate(() => performance.getEntriesByType('navigation')[0].workerFinalSourceType), 'cache');
+    } finally {
+      await home.close();
+    }
     // The word pictures come from the worker's cache too (in a tab that
     // stores nothing, so this page's progress stays as it is).
     const tab = await context.newPage();
