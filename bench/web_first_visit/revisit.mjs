@@ -20,7 +20,10 @@ import { shapedLink } from './shaped-link.mjs';
 import { launchPhone, openSlowed, firstFrameMs } from './phone.mjs';
 
 const runs = Number(process.argv[2] || 9);
-const sites = process.argv.slice(3).map((s) => path.resolve(s));
+// --stopped-worker: each visit finds the service worker stopped, as a visit
+// the next day does (the browser stops an idle worker after half a minute).
+const stoppedWorker = process.argv[3] === '--stopped-worker';
+const sites = process.argv.slice(stoppedWorker ? 4 : 3).map((s) => path.resolve(s));
 const RTT_MS = 150;
 const DOWN_BYTES_PER_SEC = (1.6 * 1024 * 1024) / 8;
 
@@ -63,7 +66,11 @@ async function openSite(dir) {
   const context = await launchPhone(profile);
   await context.addInitScript(markRuntime);
   const url = `http://127.0.0.1:${link.port}/`;
+  // The browser's first tab: the workers are stopped from there.
+  const control = await context.newCDPSession(context.pages()[0] || (await context.newPage()));
+  await control.send('ServiceWorker.enable');
   const visit = async () => {
+    if (stoppedWorker) await control.send('ServiceWorker.stopAllWorkers');
     const page = await openSlowed(context, url);
     await firstFrameMs(page);
     const at = await page.evaluate(timeline);
@@ -118,7 +125,8 @@ try {
   for (let r = 0; r < runs; r++) for (let i = 0; i < opened.length; i++) later[i].push(await opened[i].later());
   for (const o of opened) await o.goOffline();
   for (let r = 0; r < runs; r++) for (let i = 0; i < opened.length; i++) offline[i].push(await opened[i].later());
-  console.log(`chromium, 4x CPU slow-down, ${RTT_MS} ms / 1.6 Mbit/s link; ${runs} runs each, interleaved`);
+  console.log(`chromium, 4x CPU slow-down, ${RTT_MS} ms / 1.6 Mbit/s link; ${runs} runs each, interleaved` +
+    (stoppedWorker ? '; the service worker stopped before each' : ''));
   opened.forEach((o, i) => {
     console.log(`site: ${o.dir}`);
     report('later visit', o.dir, later[i]);
