@@ -550,6 +550,9 @@ var Module = (window.Module = window.Module || {});
   // decoding every packed file with the browser first would only hold up the start.
   Module.noImageDecoding = true;
   Module.noAudioDecoding = true;
+  // Answered by the service worker: the start reads its files from this
+  // device and runs without the pauses a first visit's start takes.
+  Module.kidwordsFilesOnDevice = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('kidwords-prefs');
@@ -564,14 +567,17 @@ var Module = (window.Module = window.Module || {});
     setStatus('Something went wrong. Please reload the page.');
   };
 
-  setTimeout(prepareGraphics, 0);
-
   // The program's script, after this one (it reads the Module above), once
-  // the page has begun the program's downloads (index.html).
+  // the page has begun the program's downloads (index.html). The graphics
+  // are made ready once it has run: by then it has asked for the program
+  // and its data, which then come in (and the program compiles) while the
+  // context is made, and on a start from the offline copy, where nothing
+  // waits for the network, the context does not hold the program up.
   var programScript = (me && me.dataset.js) || 'kidwords.js';
   (window.kidwordsDownloads || function (then) { then(); })(function () {
     var script = document.createElement('script');
     script.src = programScript;
+    script.onload = function () { setTimeout(prepareGraphics, 0); };
     document.body.appendChild(script);
   });
 

@@ -48,6 +48,12 @@ EM_JS(void, kidwords_mark, (const char* step), {
   if (self.performance && performance.mark) performance.mark('kidwords:' + UTF8ToString(step));
 });
 
+// The page was answered by its service worker: the program's files come from
+// this device, not the network (web/kidwords-web.js).
+EM_JS(bool, kidwords_files_on_device, (), {
+  return !!Module['kidwordsFilesOnDevice'];
+});
+
 EM_JS(void, kidwords_fatal, (const char* message), {
   var text = UTF8ToString(message);
   console.error('kidwords: ' + text);
@@ -86,6 +92,7 @@ struct WebApp {
   bool wake = true;         // run the next animation frame even when idle
   bool waiting = false;     // the page shows that a switch waits for the words
   bool ended = false;
+  bool wholeStart = false;  // the start's steps run in one task (see AnimationFrame)
   std::string answer;       // kept for the page to read after kidwords_command returns
 };
 
@@ -241,10 +248,20 @@ void AnimationFrame() {
       // The first frame's pictures and labels follow one another in one
       // task until it has run for a slice: short ones share a task, and the
       // page's turns between tasks do not add up to a slower start.
+      // Started from the device's copy, the start has no download to wait
+      // behind and nothing a child can do meanwhile: its steps run in one
+      // task, so the browser's renders between them (one of the canvas just
+      // resized, empty) do not delay the first frame.
       const double start = Now();
-      do {
+      const bool whole = theApp->wholeStart;
+      for (;;) {
+        const Boot step = theApp->boot;
         BootStep(*theApp);
-      } while (!theApp->ended && theApp->boot == Boot::Prepare && Now() - start < kBootSliceSeconds);
+        if (theApp->ended || theApp->boot == Boot::Running) break;
+        // A step that waits (the words, for a page opened on another screen) tries again next turn.
+        if (theApp->boot == step && step != Boot::Prepare) break;
+        if (!whole && (theApp->boot != Boot::Prepare || Now() - start >= kBootSliceSeconds)) break;
+      }
       return;
     }
     RunFrame(*theApp);
@@ -313,6 +330,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   theApp->options = *options;
+  theApp->wholeStart = kidwords_files_on_device();
   // false: main returns and the page goes on; the start's steps follow one
   // another as fast as the page's event loop turns (not once per painted
   // frame), then the frames run at the animation rate. A rate (not 0) has
