@@ -35,30 +35,32 @@ SDL_Surface* DecodePicture(const std::string& file) {
 }
 
 SDL_Surface* DecodePicture(const std::string& file, PendingRaster& keep) {
+  return ToTextureFormat(DecodeAsStored(file, keep));
+}
+
+SDL_Surface* DecodeAsStored(const std::string& file, PendingRaster& keep) {
   // PNG with libpng; SDL_image, loaded on first use, for the rest.
-  SDL_Surface* s = nullptr;
-  if (IsSvg(file)) {
-    s = RasteriseDrawing(file, kSvgPixels, &keep);
-  } else if (IsPng(file)) {
-    s = ReadPngFile(file);
-  } else {
-    s = LoadWithImageLibrary(file);
-  }
+  if (IsSvg(file)) return RasteriseDrawing(file, kSvgPixels, &keep);
+  if (IsPng(file)) return ReadPngFile(file);
+  return LoadWithImageLibrary(file);
+}
+
+bool NeedsTextureFormat(SDL_Surface* s) {
+  return s && s->format->BytesPerPixel == 3 && s->format->Amask == 0 && !SDL_HasColorKey(s);
+}
+
+SDL_Surface* ToTextureFormat(SDL_Surface* s) {
   // An opaque picture in 24-bit RGB (the backgrounds) would be converted to
   // 32-bit RGB888 - the first format without alpha both renderers list -
   // while its texture is made, on the main thread: done here, it is the same
   // conversion to the same texture format, so the same pixels. Pictures with
   // alpha or a palette are left as they are: their format picks the path
   // the renderer blends them with.
-  const bool opaqueRgb = s && s->format->BytesPerPixel == 3 && s->format->Amask == 0 && !SDL_HasColorKey(s);
-  if (opaqueRgb) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-    if (converted) {
-      SDL_FreeSurface(s);
-      s = converted;
-    }
-  }
-  return s;
+  if (!NeedsTextureFormat(s)) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+  if (!converted) return s;
+  SDL_FreeSurface(s);
+  return converted;
 }
 
 PicturePrefetch::~PicturePrefetch() {
@@ -66,10 +68,23 @@ PicturePrefetch::~PicturePrefetch() {
   for (auto& [file, surface] : decoded_) {
     if (surface) SDL_FreeSurface(surface);
   }
+  if (unconverted_) SDL_FreeSurface(unconverted_);
+}
+
+void PicturePrefetch::FinishConversion() {
+  if (unconvertedFile_.empty()) return;
+  SDL_Surface* s = ToTextureFormat(unconverted_);
+  std::lock_guard lock(mutex_);
+  decoded_[unconvertedFile_] = s;
+  if (s) ++held_;
+  unconverted_ = nullptr;
+  unconvertedFile_.clear();
+  done_.notify_all();
 }
 
 void PicturePrefetch::Start(const std::vector<std::string>& files, size_t ahead) {
   Join();
+  FinishConversion();
   const std::set<std::string> wanted(files.begin(), files.end());
   // What an earlier batch decoded and nobody took is kept if wanted again,
   // else freed (it was not drawn after all).
@@ -123,13 +138,27 @@ std::string PicturePrefetch::BeginNext() {
 }
 
 bool PicturePrefetch::DecodeNext() {
+  // The conversion of the picture decoded by the call before is a step of
+  // its own: a 1080 x 1920 background takes about as long to convert as to
+  // decode, and each half alone stays a short task in a browser.
+  if (!unconvertedFile_.empty()) {
+    FinishConversion();
+    return true;
+  }
   std::string file;
   {
     std::lock_guard lock(mutex_);
     file = BeginNext();
     if (file.empty()) return false;
   }
-  SDL_Surface* s = DecodePicture(file);
+  PendingRaster keep;
+  SDL_Surface* s = DecodeAsStored(file, keep);
+  KeepRaster(keep);
+  if (NeedsTextureFormat(s)) {
+    unconverted_ = s;
+    unconvertedFile_ = file;
+    return true;
+  }
   std::lock_guard lock(mutex_);
   decoded_[file] = s;
   if (s) ++held_;
@@ -167,6 +196,7 @@ void PicturePrefetch::Work() {
 
 SDL_Surface* PicturePrefetch::Take(const std::string& file) {
   if (!listed_.count(file)) return nullptr;
+  if (file == unconvertedFile_) FinishConversion();
   std::unique_lock lock(mutex_);
   listed_.erase(file);  // taken: a later Take gives nullptr
   if (!decoded_.count(file) && !begun_.count(file)) {

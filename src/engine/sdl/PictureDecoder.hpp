@@ -25,6 +25,12 @@ namespace engine::sdl {
 SDL_Surface* DecodePicture(const std::string& file);
 /// The same, leaving a drawing's new raster for the caller to keep later.
 SDL_Surface* DecodePicture(const std::string& file, PendingRaster& keep);
+/// DecodePicture in two halves: the picture as its file holds it, then (when
+/// NeedsTextureFormat) converted to the format its texture is made in.
+SDL_Surface* DecodeAsStored(const std::string& file, PendingRaster& keep);
+bool NeedsTextureFormat(SDL_Surface* s);
+/// Takes `s` and gives it back converted, or as it is when it needs no conversion.
+SDL_Surface* ToTextureFormat(SDL_Surface* s);
 
 class PicturePrefetch {
  public:
@@ -53,7 +59,9 @@ class PicturePrefetch {
   size_t Held();
   /// Decodes the next file of the batch no thread has started on, on the
   /// calling thread; false when there is none. Without threads (the browser)
-  /// this is how a batch is decoded: one picture between two frames.
+  /// this is how a batch is decoded: one picture between two frames, and a
+  /// picture that needs converting (a JPEG background) converted in a call
+  /// of its own after its decode.
   bool DecodeNext();
 
  private:
@@ -62,6 +70,9 @@ class PicturePrefetch {
   void Join();
   /// The next file no thread has begun, marked begun; "" when none is left.
   std::string BeginNext();
+  /// The picture DecodeNext decoded but left unconverted, converted and
+  /// handed on as decoded.
+  void FinishConversion();
 
   std::vector<std::string> files_;  // this batch, for the workers
   std::set<std::string> listed_;     // what Take may give: this batch and what is kept of the last
@@ -77,6 +88,8 @@ class PicturePrefetch {
   bool stopping_ = false;
   WorkerThreads workers_;
   bool threads_ = true;
+  SDL_Surface* unconverted_ = nullptr;  // DecodeNext's picture awaiting conversion
+  std::string unconvertedFile_;
 };
 
 }  // namespace engine::sdl

@@ -91,10 +91,12 @@ TEST(PictureDecoder, WithoutThreadsTheCallerDecodesOneAtATimeAndTakeNeverWaits) 
   EXPECT_TRUE(SamePixels(early, decoded));
   SDL_FreeSurface(early);
   SDL_FreeSurface(decoded);
-  // The rest one per call, the taken one skipped, the missing one tried once.
+  // The rest one per call, the taken one skipped, the missing one tried
+  // once; the background's conversion to its texture format is a call of its
+  // own after its decode.
   int steps = 0;
   while (prefetch.DecodeNext()) ++steps;
-  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(steps, 4);
   EXPECT_FALSE(prefetch.DecodeNext());
   for (const auto& file : {background, drawing}) {
     SDL_Surface* s = prefetch.Take(file);
@@ -155,6 +157,51 @@ TEST(PictureDecoder, ANewBatchReleasesWorkersWaitingForRoom) {
     SDL_FreeSurface(s);
   }
   EXPECT_EQ(prefetch.Held(), 0u) << "what the first batch decoded and nobody took is freed";
+}
+
+TEST(PictureDecoder, WithoutThreadsAPictureBetweenItsDecodeAndItsConversionIsTakenConvertedOrFreed) {
+  const std::string background = File("words/background"), card = File("ui/card");
+  SDL_Surface* whole = DecodePicture(background);
+  ASSERT_TRUE(whole);
+  {
+    // Drawn before its conversion's turn: converted there, and not again.
+    PicturePrefetch prefetch(false);
+    prefetch.Start({background});
+    ASSERT_TRUE(prefetch.DecodeNext());
+    EXPECT_TRUE(prefetch.Pending(background));
+    SDL_Surface* s = prefetch.Take(background);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(SamePixels(s, whole));
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(prefetch.DecodeNext());
+    EXPECT_EQ(prefetch.Held(), 0u);
+  }
+  {
+    // A new batch wanting it again keeps it, converted.
+    PicturePrefetch prefetch(false);
+    prefetch.Start({background});
+    ASSERT_TRUE(prefetch.DecodeNext());
+    prefetch.Start({background, card});
+    EXPECT_EQ(prefetch.Held(), 1u);
+    SDL_Surface* s = prefetch.Take(background);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(SamePixels(s, whole));
+    SDL_FreeSurface(s);
+  }
+  {
+    // One not wanting it frees it (a leak would show under the sanitizer),
+    // and so does the prefetch's end.
+    PicturePrefetch prefetch(false);
+    prefetch.Start({background});
+    ASSERT_TRUE(prefetch.DecodeNext());
+    prefetch.Start({card});
+    EXPECT_EQ(prefetch.Held(), 0u);
+    EXPECT_FALSE(prefetch.Take(background));
+    PicturePrefetch ending(false);
+    ending.Start({background});
+    ASSERT_TRUE(ending.DecodeNext());
+  }
+  SDL_FreeSurface(whole);
 }
 
 TEST(PictureDecoder, PicturesNeverTakenAreFreedWithThePrefetch) {
