@@ -9,7 +9,10 @@
 #     the 1st, 10th and 100th (each after 200 frames at home), and the growth
 #     between them.
 # Several binaries (before and after a change) are measured in one run, their
-# runs alternating.
+# runs alternating. A second reference, bench/textured_sdl.c, is the minimal
+# program drawing one 512 x 512 picture: under GL it shows what the driver
+# takes for drawing any picture at all (llvmpipe's shader compiled), which
+# the goal's floor, the minimal program, does not pay.
 #
 #   bench/session_memory.sh BINARY [BINARY...]
 set -euo pipefail
@@ -20,9 +23,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/minimal_sdl" "$here/minimal_sdl.c" $(pkg-config --cflags --libs sdl2)
+cc -O2 -o "$work/textured_sdl" "$here/textured_sdl.c" $(pkg-config --cflags --libs sdl2)
 cat >"$work/measure.py" <<'PY'
 import json, os, shutil, subprocess, sys
-label, work, minimal, binaries = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+label, work, minimal, textured, binaries = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
 MiB = 1024.0
 
 
@@ -78,14 +82,16 @@ def round_trip(app):
         home(app)
 
 
-def minimal_peak():
-    p = subprocess.Popen([minimal], stdout=subprocess.DEVNULL)
+def peak_of(program):
+    p = subprocess.Popen([program], stdout=subprocess.DEVNULL)
     _, _, usage = os.wait4(p.pid, 0)
     return usage.ru_maxrss
 
 
-floor = minimal_peak()
-print(f"memory [{label}]: minimal SDL2 program peak {floor / MiB:.1f} MiB")
+floor = peak_of(minimal)
+drawn = peak_of(textured)
+print(f"memory [{label}]: minimal SDL2 program peak {floor / MiB:.1f} MiB; "
+      f"drawing one picture {drawn / MiB:.1f} MiB (floor + {(drawn - floor) / MiB:.1f})")
 for n, binary in enumerate(binaries):
     app = App(binary, os.path.join(work, f"session-{n}"))
     quiz_session(app)
@@ -100,13 +106,13 @@ for n, binary in enumerate(binaries):
             marks[trip] = app.rss()
     trips_peak = app.finish()
     print(f"  {binary}:\n    quiz session peak {peak / MiB:.1f} MiB = floor + {(peak - floor) / MiB:.1f} MiB "
-          f"(ratio {peak / floor:.2f})\n    100 round trips: resident after 1, 10, 100: "
+          f"(ratio {peak / floor:.2f}; one picture drawn + {(peak - drawn) / MiB:.1f} MiB)\n    100 round trips: resident after 1, 10, 100: "
           f"{marks[1] / MiB:.1f}, {marks[10] / MiB:.1f}, {marks[100] / MiB:.1f} MiB; growth 10 -> 100: "
           f"{(marks[100] - marks[10]) / MiB:+.1f} MiB; peak {trips_peak / MiB:.1f} MiB")
 PY
 export SDL_AUDIODRIVER=dummy KIDWORDS_WINDOW_SIZE=540x960
-SDL_VIDEODRIVER=offscreen PYTHONPATH="$here" python3 "$work/measure.py" "offscreen, software renderer" "$work" "$work/minimal_sdl" "${bins[@]}"
+SDL_VIDEODRIVER=offscreen PYTHONPATH="$here" python3 "$work/measure.py" "offscreen, software renderer" "$work" "$work/minimal_sdl" "$work/textured_sdl" "${bins[@]}"
 if command -v xvfb-run >/dev/null; then
   SDL_RENDER_VSYNC=0 xvfb-run -a -s "-screen 0 1280x1200x24" \
-    env PYTHONPATH="$here" python3 "$work/measure.py" "Xvfb window, OpenGL" "$work" "$work/minimal_sdl" "${bins[@]}"
+    env PYTHONPATH="$here" python3 "$work/measure.py" "Xvfb window, OpenGL" "$work" "$work/minimal_sdl" "$work/textured_sdl" "${bins[@]}"
 fi

@@ -26,6 +26,13 @@ constexpr float kFull[4] = {0, 0, 1, 1};
 // next are made, and the peak is about one screen's pictures.
 constexpr long kUnusedFrames = 180;
 constexpr size_t kUndrawnBytes = 4u << 20;
+// Icons and thumbnails (a 64 x 64 texture, an avatar drawn 42 pixels wide)
+// are kept for however long they go undrawn, up to this many bytes between
+// them: each costs next to nothing, but making it again means decoding its
+// whole picture - a drawing's 1024 x 1024 raster (4 MB) for an avatar's 7 KB -
+// every time the child comes back to the screen.
+constexpr size_t kSmallBytes = 16u << 10;
+constexpr size_t kUndrawnSmallBytes = 512u << 10;
 
 // A frame's new pictures (a screen's, a question's cards) decode side by side
 // on the workers, but only this many ahead of the drawing, which scales each
@@ -241,18 +248,25 @@ void TreeRenderer::TrimTextures() {
   // A file that failed to load stays remembered (no texture), so it is
   // reported once.
   std::vector<std::map<std::string, Texture>::iterator> undrawn;
-  size_t undrawnBytes = 0;
+  size_t undrawnBytes = 0, undrawnSmall = 0;
   for (auto it = textures_.begin(); it != textures_.end(); ++it) {
     if (it->second.texture && it->second.lastDrawnFrame != frame_) {
       undrawn.push_back(it);
-      undrawnBytes += Bytes(it->second.w, it->second.h);
+      const size_t bytes = Bytes(it->second.w, it->second.h);
+      (bytes <= kSmallBytes ? undrawnSmall : undrawnBytes) += bytes;
     }
   }
   std::sort(undrawn.begin(), undrawn.end(),
             [](const auto& a, const auto& b) { return a->second.lastDrawnFrame < b->second.lastDrawnFrame; });
   for (auto it : undrawn) {
-    if (undrawnBytes <= kUndrawnBytes && frame_ - it->second.lastDrawnFrame <= kUnusedFrames) continue;
-    undrawnBytes -= Bytes(it->second.w, it->second.h);
+    const size_t bytes = Bytes(it->second.w, it->second.h);
+    if (bytes <= kSmallBytes) {
+      if (undrawnSmall <= kUndrawnSmallBytes) continue;
+      undrawnSmall -= bytes;
+    } else {
+      if (undrawnBytes <= kUndrawnBytes && frame_ - it->second.lastDrawnFrame <= kUnusedFrames) continue;
+      undrawnBytes -= bytes;
+    }
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
   }
