@@ -37,8 +37,9 @@ constexpr size_t kUndrawnSmallBytes = 512u << 10;
 // A frame's new pictures (a screen's, a question's cards) decode side by side
 // on the workers, but only this many ahead of the drawing, which scales each
 // to its size on the screen and frees it: a screen of ten word pictures
-// holds four whole ones (a megabyte each) at a time, not ten.
-constexpr size_t kPicturesAhead = 4;
+// holds two whole ones (a megabyte each) at a time, not ten. Two keep the
+// drawing fed: a word picture decodes in about 2 ms, and is scaled in under 1.
+constexpr size_t kPicturesAhead = 2;
 
 size_t Bytes(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
