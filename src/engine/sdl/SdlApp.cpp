@@ -107,6 +107,12 @@ int RunWindow(const app::AppOptions& options) {
   // memory would only grow. A fixed threshold keeps every pixel buffer in
   // its own mapping, given back to the system when it is freed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Every thread that allocates gets a heap of its own, up to eight per core:
+  // our picture and label workers, the sound thread and Mesa's rasteriser
+  // threads each keep one partly used. Two are enough for the few that
+  // allocate at once (the quiz session's peak in the GL window: about 2 MB
+  // less).
+  mallopt(M_ARENA_MAX, 2);
 #endif
   int status = 0;
   {

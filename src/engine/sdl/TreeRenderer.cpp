@@ -23,9 +23,11 @@ constexpr float kFull[4] = {0, 0, 1, 1};
 // there. Of the textures the current frame does not draw, only this many
 // bytes are kept even for that long - the least recently drawn go first -
 // so the pictures of the last screen are mostly gone before those of the
-// next are made, and the peak is about one screen's pictures.
+// next are made, and the peak is about one screen's pictures. A megabyte
+// keeps a screen's cards and buttons; a whole word picture a card's punch
+// drew (a megabyte itself) goes once the punch is over.
 constexpr long kUnusedFrames = 180;
-constexpr size_t kUndrawnBytes = 4u << 20;
+constexpr size_t kUndrawnBytes = 1u << 20;
 // Icons and thumbnails (a 64 x 64 texture, an avatar drawn 42 pixels wide)
 // are kept for however long they go undrawn, up to this many bytes between
 // them: each costs next to nothing, but making it again means decoding its

@@ -303,6 +303,22 @@ TEST_F(SdlRenderPictureRow, APictureNotDrawnForThreeSecondsIsGivenBackAndDrawnAl
   EXPECT_EQ(RowPixels(), first);
 }
 
+// The drawing is 60 x 40 pixels on the screen, from a raster 1024 wide: its
+// texture stays while it is hidden, where a row's picture goes after three
+// seconds (above), so showing it again decodes nothing.
+TEST_F(SdlRender, AnIconHiddenForLongKeepsItsSmallTexture) {
+  const std::string file = Resources::LoadPicture("icons/kidwords")->file;
+  Draw();
+  ASSERT_TRUE(window.Tree().HasTexture(file));
+  const auto shown = rgba;
+  W("imgDrawing").SetActive(false);
+  for (int i = 0; i < 400; ++i) window.Draw();
+  EXPECT_TRUE(window.Tree().HasTexture(file));
+  W("imgDrawing").SetActive(true);
+  Draw();
+  EXPECT_EQ(rgba, shown);
+}
+
 TEST_F(SdlRender, PicturesDrawnFromTexturesOfTheirSizeOnScreenLookExactlyAsTheWholeScaled) {
   // The backdrop is 1080 x 1920 (8 MB as a texture) on a 540 x 960 window.
   constexpr size_t kWholeBackdrop = 1080u * 1920u * 4u;
