@@ -403,12 +403,31 @@ var Module = (window.Module = window.Module || {});
   // exactly these attributes, then has every extension enabled. Asked for
   // here, while the page waits for the download, the program's request gets
   // this context at once and finds the extensions enabled: a tenth of a
-  // second of a phone's start moves into the wait, a few extensions per task.
+  // second of a phone's start moves into the wait, one extension a task:
+  // three at a time made tasks of 12-20 ms, more than a task of a phone's
+  // page may take without counting as blocking it.
   var GL_ATTRIBUTES = { alpha: false, depth: true, stencil: false, antialias: false, majorVersion: 1, minorVersion: 0 };
-  var GL_EXTENSIONS_PER_TASK = 3;
+  var GL_EXTENSIONS_PER_TASK = 1;
   kw.glAttributes = GL_ATTRIBUTES;
 
+  /// The canvas's pixel size as the program's window gives it: its CSS box
+  /// times the device pixel ratio, rounded down.
+  function windowPixels() {
+    var box = canvas.getBoundingClientRect();
+    var ratio = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1;
+    return [Math.floor(box.width * ratio), Math.floor(box.height * ratio)];
+  }
+  kw.windowPixels = windowPixels;
+
   function prepareGraphics() {
+    // The context's drawing buffer is made at the size the program's window
+    // will have, not the canvas's default 300 x 150: the window's making
+    // then finds the buffer and the page's layer already at their size.
+    var pixels = windowPixels();
+    if (pixels[0] > 0 && pixels[1] > 0) {
+      canvas.width = pixels[0];
+      canvas.height = pixels[1];
+    }
     var gl = null;
     try { gl = canvas.getContext('webgl', GL_ATTRIBUTES); } catch (e) { gl = null; }
     // Without WebGL the program says so when it makes its renderer.
@@ -420,10 +439,17 @@ var Module = (window.Module = window.Module || {});
     var extensions = (gl.getSupportedExtensions() || []).filter(function (name) {
       return name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0;
     });
-    (function some() {
+    // Each task's message is posted now, all at once: one task of its own
+    // per extension, all queued ahead of the program's start steps. A chain
+    // (each task posting the next) would take turns with those steps, one
+    // extension per step, and leave half of them for the program to enable
+    // in its renderer's long task.
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function () {
       extensions.splice(0, GL_EXTENSIONS_PER_TASK).forEach(function (name) { gl.getExtension(name); });
-      if (extensions.length) setTimeout(some, 0);
-    })();
+      if (!extensions.length) channel.port1.close();
+    };
+    for (var i = 0; i < extensions.length; i += GL_EXTENSIONS_PER_TASK) channel.port2.postMessage(0);
   }
 
   // --- the word pictures and sounds ------------------------------------------------

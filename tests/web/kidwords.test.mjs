@@ -73,6 +73,16 @@ async function launch() {
       return getContext.call(this, type, attributes);
     };
   });
+  // Every WebGL extension enabled, with how many contexts had been asked for
+  // by then: the page asks first, the program second.
+  await context.addInitScript(() => {
+    const getExtension = WebGLRenderingContext.prototype.getExtension;
+    window.__extensions = [];
+    WebGLRenderingContext.prototype.getExtension = function (name) {
+      window.__extensions.push([name, window.__contexts ? window.__contexts.length : 0]);
+      return getExtension.call(this, name);
+    };
+  });
   // When the page asks for an animation frame: the start's steps run from
   // the page's own turns, not paced by frames.
   await context.addInitScript(() => {
@@ -273,6 +283,8 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     assert.deepEqual(layout.css, [PHONE.width, PHONE.height]);
     // Sharp on a phone: the canvas has the screen's own pixels.
     assert.deepEqual(layout.pixels, [PHONE.width * 2, PHONE.height * 2]);
+    // The page gave the canvas that size before the program's window did.
+    assert.deepEqual(await page.evaluate(() => window.kidwords.windowPixels()), layout.pixels);
     assert.deepEqual(layout.scroll, [PHONE.width, PHONE.height], 'the page does not scroll');
     assert.equal(layout.touchAction, 'none', 'no double-tap zoom or panning over the app');
     assert.match(layout.viewport, /user-scalable=no/);
@@ -282,6 +294,16 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     const contexts = await page.evaluate(() => window.__contexts);
     assert.ok(contexts.length >= 2, `the page and the program both asked: ${JSON.stringify(contexts)}`);
     assert.deepEqual(new Set(contexts.map((c) => c.join(' '))).size, 1, JSON.stringify(contexts));
+    // And it has enabled every extension the program enables before the
+    // program asks: the rest would fall into the renderer's long task.
+    const early = await page.evaluate(() => {
+      const wanted = document.getElementById('canvas').getContext('webgl').getSupportedExtensions()
+        .filter((name) => name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0);
+      const enabled = new Set(window.__extensions.filter(([, asked]) => asked === 1).map(([name]) => name));
+      return { wanted: wanted.length, late: wanted.filter((name) => !enabled.has(name)) };
+    });
+    assert.ok(early.wanted > 0, 'the browser offers WebGL extensions');
+    assert.deepEqual(early.late, [], 'enabled only once the program asked');
     // Every step of the start up to its first frame follows the one before
     // at once: none waits for an animation frame (SDL's renderer with vsync
     // would have the loop paced by them).
