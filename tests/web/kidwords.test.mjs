@@ -74,9 +74,15 @@ async function launch() {
     };
   });
   // Every WebGL extension enabled, with how many contexts had been asked for
-  // by then: the page asks first, the program second.
+  // by then: the page asks first, the program second. And the canvas's size
+  // when the first was made.
   await context.addInitScript(() => {
     const getExtension = WebGLRenderingContext.prototype.getExtension;
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      if (!window.__firstContextPixels) window.__firstContextPixels = [this.width, this.height];
+      return getContext.call(this, type, attributes);
+    };
     window.__extensions = [];
     WebGLRenderingContext.prototype.getExtension = function (name) {
       window.__extensions.push([name, window.__contexts ? window.__contexts.length : 0]);
@@ -283,8 +289,9 @@ describe('KidWords in Chromium at 390 x 844 with touch', () => {
     assert.deepEqual(layout.css, [PHONE.width, PHONE.height]);
     // Sharp on a phone: the canvas has the screen's own pixels.
     assert.deepEqual(layout.pixels, [PHONE.width * 2, PHONE.height * 2]);
-    // The page gave the canvas that size before the program's window did.
-    assert.deepEqual(await page.evaluate(() => window.kidwords.windowPixels()), layout.pixels);
+    // The page gave the canvas that size before the program's window did,
+    // before it made the context: the window's making resizes nothing.
+    assert.deepEqual(await page.evaluate(() => window.__firstContextPixels), layout.pixels);
     assert.deepEqual(layout.scroll, [PHONE.width, PHONE.height], 'the page does not scroll');
     assert.equal(layout.touchAction, 'none', 'no double-tap zoom or panning over the app');
     assert.match(layout.viewport, /user-scalable=no/);
