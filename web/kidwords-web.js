@@ -422,9 +422,12 @@ var Module = (window.Module = window.Module || {});
   function prepareGraphics() {
     // The context's drawing buffer is made at the size the program's window
     // will have, not the canvas's default 300 x 150: the window's making
-    // then finds the buffer and the page's layer already at their size.
+    // then finds the buffer and the page's layer already at their size
+    // (SDL still sizes it to 1 x 1 and back in that step). Not on a start
+    // from the device's copy, which nothing waits for: measured, those
+    // started 0.2-0.4 s later with it.
     var pixels = windowPixels();
-    if (pixels[0] > 0 && pixels[1] > 0) {
+    if (!Module.kidwordsFilesOnDevice && pixels[0] > 0 && pixels[1] > 0) {
       canvas.width = pixels[0];
       canvas.height = pixels[1];
     }
