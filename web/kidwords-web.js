@@ -417,7 +417,6 @@ var Module = (window.Module = window.Module || {});
     var ratio = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1;
     return [Math.floor(box.width * ratio), Math.floor(box.height * ratio)];
   }
-  kw.windowPixels = windowPixels;
 
   function prepareGraphics() {
     // The context's drawing buffer is made at the size the program's window
