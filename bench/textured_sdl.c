@@ -1,38 +1,18 @@
 /* What drawing one picture costs on a renderer, for bench/session_memory.sh:
- * bench/minimal_sdl.c's window and renderer (the app's flags, its linear
- * scaling), then one 512 x 512 picture with alpha - a word picture's size -
- * blended over the cleared frame, ten frames, as the app draws its pictures.
- * With OpenGL on Mesa's llvmpipe that first textured draw has the shader
- * compiled that every textured draw needs, which the minimal program, which
- * only clears, never does. Prints "presented" and quits. */
-#include <SDL.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
+ * the floor's window and renderer (bench/floor_window.h, with the app's GL
+ * window flag and its linear scaling), then one 512 x 512 picture with
+ * alpha - a word picture's size - blended over the cleared frame, ten
+ * frames, as the app draws its pictures. With OpenGL on Mesa's llvmpipe that
+ * first textured draw has the shader compiled that every textured draw needs,
+ * which the minimal program, which only clears, never does. Prints
+ * "presented" and quits. */
+#include "floor_window.h"
 
-int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  int w = 540, h = 960;
-  const char* size = getenv("KIDWORDS_WINDOW_SIZE");
-  if (size) sscanf(size, "%dx%d", &w, &h);
+int main(void) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    fprintf(stderr, "textured_sdl: %s\n", SDL_GetError());
-    return 1;
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  int offscreen = driver && strcmp(driver, "offscreen") == 0;
-  if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow("textured", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? 0 : SDL_WINDOW_OPENGL));
-  SDL_Renderer* renderer = NULL;
-  if (window && !offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    fprintf(stderr, "textured_sdl: %s\n", SDL_GetError());
-    return 1;
-  }
+  int w, h;
+  SDL_Renderer* renderer = OpenFloorRenderer("textured_sdl", 1, &w, &h);
+  if (!renderer) return 1;
   enum { kSide = 512 };
   static Uint32 pixels[kSide * kSide];
   for (int i = 0; i < kSide * kSide; ++i) pixels[i] = 0x80u << 24 | (Uint32)(i % kSide) << 8 | (Uint32)(i / kSide);
@@ -54,6 +34,7 @@ int main(int argc, char** argv) {
   }
   printf("presented\n");
   fflush(stdout);
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
   SDL_DestroyTexture(picture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
