@@ -18,9 +18,4 @@ done
 [ $# -gt 0 ] || set -- "$here/../build/web/site"
 sites=()
 for s in "$@"; do sites+=("$(cd "$s" && pwd)"); done
-cd "$here/web_first_visit"
-if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-fi
-command -v chromium >/dev/null || { echo "web_revisit: no chromium on PATH (apt-get install chromium)" >&2; exit 1; }
-CHROMIUM=$(command -v chromium) node revisit.mjs "$runs" "${worker[@]}" "${sites[@]}"
+exec "$here/web_first_visit/run-node.sh" web_revisit revisit.mjs "$runs" "${worker[@]}" "${sites[@]}"

@@ -7,9 +7,4 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 site=$(cd "${1:-$here/../build/web/site}" && pwd)
 runs=${2:-3}
-cd "$here/web_first_visit"
-if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-fi
-command -v chromium >/dev/null || { echo "web_start_tasks: no chromium on PATH (apt-get install chromium)" >&2; exit 1; }
-CHROMIUM=$(command -v chromium) node start-tasks.mjs "$site" "$runs"
+exec "$here/web_first_visit/run-node.sh" web_start_tasks start-tasks.mjs "$site" "$runs"
