@@ -187,9 +187,12 @@ void SdlWindow::PrefetchForOutput() {
 }
 
 bool SdlWindow::PrepareNext() {
-  if (prefetch_.DecodeNext() || text_->RenderNextLabel()) return true;
+  // The warm-up's draws first, one beside each picture or label: the GPU
+  // process compiles each kind of draw while this thread goes on decoding.
   if (!warmup_) warmup_ = std::make_unique<RendererWarmup>(renderer_);
-  return warmup_->Next();
+  const bool warmed = warmup_->Next();
+  const bool prepared = prefetch_.DecodeNext() || text_->RenderNextLabel();
+  return warmed || prepared;
 }
 
 bool SdlWindow::OpenRenderer(std::string& error) {

@@ -44,8 +44,9 @@ class SdlWindow {
   /// Without threads (the browser), the first frame made ready in small
   /// steps: PrefetchForOutput lists the active scene's pictures and labels
   /// for the renderer's output (a phone's pixels, not the default window),
-  /// then each PrepareNext decodes a picture, renders a label or links one
-  /// of the renderer's programs (RendererWarmup.hpp); false when all are done.
+  /// then each PrepareNext draws one of the first frame's kinds of draw
+  /// ahead (RendererWarmup.hpp) and decodes a picture or renders a label;
+  /// false when all are done.
   void PrefetchForOutput();
   bool PrepareNext();
 
