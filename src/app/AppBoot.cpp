@@ -68,6 +68,27 @@ void BootFirstScene(const AppOptions& options, bool holdWrites) {
   engine::SceneManager::Boot(options.startScene);
 }
 
+bool BootFirstScenePart(const AppOptions& options) {
+  static bool batchOpen = false;
+  if (!batchOpen) {
+    engine::Prefs::BeginBatch();
+    batchOpen = true;
+  }
+  bool open = false;
+  try {
+    open = engine::SceneManager::BootPart(options.startScene);
+  } catch (...) {
+    batchOpen = false;
+    engine::Prefs::EndBatch();
+    throw;
+  }
+  if (open) {
+    batchOpen = false;
+    engine::Prefs::EndBatch();
+  }
+  return open;
+}
+
 void FirstFrameShown() { engine::Prefs::EndBatch(); }
 
 }  // namespace app

@@ -20,6 +20,10 @@ bool PrepareRun(const AppOptions& options, const char* argv0, std::string& error
 /// writes are held in one batch, ended here, or with `holdWrites` by
 /// FirstFrameShown (before any input is read).
 void BootFirstScene(const AppOptions& options, bool holdWrites = false);
+/// The same in parts, one a call (engine::SceneManager::BootPart): false
+/// until the scene is open. Its writes are held in one batch from the first
+/// part to the end of the last, or of a part that throws.
+bool BootFirstScenePart(const AppOptions& options);
 void FirstFrameShown();
 
 }  // namespace app

@@ -418,15 +418,40 @@ class Builder {
 
 }  // namespace
 
-std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::string& text, const std::string& file) {
+struct LayoutDocument::Parsed {
+  std::string file;
   Json doc;
+};
+
+LayoutDocument::LayoutDocument(std::unique_ptr<Parsed> parsed) : parsed_(std::move(parsed)) {}
+LayoutDocument::LayoutDocument(LayoutDocument&&) noexcept = default;
+LayoutDocument& LayoutDocument::operator=(LayoutDocument&&) noexcept = default;
+LayoutDocument::~LayoutDocument() = default;
+
+namespace {
+
+LayoutDocument ParseLayoutDocument(const std::string& text, const std::string& file) {
+  auto parsed = std::make_unique<LayoutDocument::Parsed>();
+  parsed->file = file;
   try {
-    doc = Json::parse(text);
+    parsed->doc = Json::parse(text);
     // Not only parse_error: a number too large for a double ("1e999") throws
     // out_of_range, which must be a LayoutError too, not the end of the app.
   } catch (const Json::exception& e) {
     throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
   }
+  return LayoutDocument(std::move(parsed));
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::string& text, const std::string& file) {
+  return BuildLayout(sceneName, ParseLayoutDocument(text, file));
+}
+
+std::unique_ptr<Scene> BuildLayout(const std::string& sceneName, const LayoutDocument& layout) {
+  const Json& doc = layout.Get().doc;
+  const std::string& file = layout.Get().file;
   if (!doc.is_object()) throw LayoutError(file, "", "the layout must be a JSON object");
   for (auto& [key, value] : doc.items()) {
     if (key != "root" && key != "background" && key != "comment") throw LayoutError(file, "", "unknown field \"" + key + "\"");
@@ -489,17 +514,19 @@ std::vector<Widget*> WidgetsAt(Widget& root, const std::string& path) {
 
 }  // namespace
 
+LayoutDocument ReadLayoutDocument(const std::string& file) { return ParseLayoutDocument(ReadWholeFile(file), file); }
+
 std::unique_ptr<Scene> LoadLayoutFile(const std::string& sceneName, const std::string& file) {
-  return LoadLayoutText(sceneName, ReadWholeFile(file), file);
+  return BuildLayout(sceneName, ReadLayoutDocument(file));
 }
 
 void LoadLandscapeText(Scene& scene, const std::string& text, const std::string& file) {
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::exception& e) {
-    throw LayoutError(file, "", std::string("not valid JSON: ") + e.what());
-  }
+  ApplyLandscape(scene, ParseLayoutDocument(text, file));
+}
+
+void ApplyLandscape(Scene& scene, const LayoutDocument& landscape) {
+  const Json& doc = landscape.Get().doc;
+  const std::string& file = landscape.Get().file;
   if (!doc.is_object()) throw LayoutError(file, "", "the landscape layout must be a JSON object");
   for (auto& [key, value] : doc.items()) {
     if (key != "widgets" && key != "comment") throw LayoutError(file, "", "unknown field \"" + key + "\"");
@@ -549,6 +576,6 @@ void LoadLandscapeText(Scene& scene, const std::string& text, const std::string&
   }
 }
 
-void LoadLandscapeFile(Scene& scene, const std::string& file) { LoadLandscapeText(scene, ReadWholeFile(file), file); }
+void LoadLandscapeFile(Scene& scene, const std::string& file) { ApplyLandscape(scene, ReadLayoutDocument(file)); }
 
 }  // namespace engine

@@ -23,6 +23,29 @@ class LayoutError : public std::runtime_error {
   std::string file_, widget_;
 };
 
+/// A layout file read and parsed, not yet built: a start in short steps parses
+/// in one and builds in the next.
+class LayoutDocument {
+ public:
+  struct Parsed;
+  explicit LayoutDocument(std::unique_ptr<Parsed> parsed);
+  LayoutDocument(LayoutDocument&&) noexcept;
+  LayoutDocument& operator=(LayoutDocument&&) noexcept;
+  ~LayoutDocument();
+  const Parsed& Get() const { return *parsed_; }
+
+ private:
+  std::unique_ptr<Parsed> parsed_;
+};
+
+/// Reads and parses a layout (or landscape layout) file: LayoutError when it
+/// cannot be read or is not JSON. Nothing else of it is checked yet.
+LayoutDocument ReadLayoutDocument(const std::string& file);
+/// Builds the scene of a parsed layout, as LoadLayoutFile does.
+std::unique_ptr<Scene> BuildLayout(const std::string& sceneName, const LayoutDocument& layout);
+/// Reads a parsed landscape layout into a built scene, as LoadLandscapeFile does.
+void ApplyLandscape(Scene& scene, const LayoutDocument& landscape);
+
 /// Builds the scene of a layout file: widgets, behaviours (configured, not yet
 /// awake) and button bindings.
 std::unique_ptr<Scene> LoadLayoutFile(const std::string& sceneName, const std::string& file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Input.hpp"
 #include "engine/Layout.hpp"
@@ -22,6 +23,14 @@ struct ManagerState {
   long frame = 0;
   float screenW = 0, screenH = 0;  // 0: never set, the reference canvas
   CanvasShape canvas;
+  // A boot in parts (BootPart): what its earlier parts made.
+  struct Booting {
+    std::string name;
+    std::optional<LayoutDocument> layout;
+    std::unique_ptr<Scene> scene;
+    bool landscapeRead = false;
+  };
+  std::optional<Booting> booting;
 };
 ManagerState& State() {
   static ManagerState state;
@@ -68,6 +77,15 @@ void RunStarts(Scene& scene) {
 
 bool Held(const ManagerState& s) { return s.hasPending && s.gate && !s.gate(s.pending); }
 
+// The scene's landscape layout, where it has one, read into the built scene.
+void ReadLandscape(Scene& scene, const std::string& name) {
+  const std::string landscape = SceneManager::LandscapeLayoutFile(name);
+  std::error_code missing;
+  if (std::filesystem::exists(landscape, missing)) LoadLandscapeFile(scene, landscape);
+}
+
+void Activate(std::unique_ptr<Scene> next);
+
 void ApplyPendingSwitch(bool gated = true) {
   auto& s = State();
   if (!s.hasPending || (gated && Held(s))) return;
@@ -79,9 +97,15 @@ void ApplyPendingSwitch(bool gated = true) {
   std::unique_ptr<Scene> next = LoadLayoutFile(name, SceneManager::LayoutFile(name));
   // An overlay belongs to the screen it was opened over.
   SceneManager::CloseModal();
-  const std::string landscape = SceneManager::LandscapeLayoutFile(name);
-  std::error_code missing;
-  if (std::filesystem::exists(landscape, missing)) LoadLandscapeFile(*next, landscape);
+  ReadLandscape(*next, name);
+  Activate(std::move(next));
+}
+
+// The built scene becomes the active one: laid out for the screen, then
+// every Awake, then every Start.
+void Activate(std::unique_ptr<Scene> next) {
+  auto& s = State();
+  SceneManager::CloseModal();
   s.active.reset();  // the old scene ends with its widgets, tweens and routines
   s.active = std::move(next);
   // Laid out for the screen before any Awake, so copies made there start
@@ -191,12 +215,41 @@ void SceneManager::CloseModal() {
 Widget* SceneManager::Modal() { return State().modal; }
 
 void SceneManager::Boot(const std::string& name) {
+  while (!BootPart(name)) {
+  }
+}
+
+bool SceneManager::BootPart(const std::string& name) {
   auto& s = State();
-  LoadScene(name);
+  // A boot replaces any switch asked for before it; one asked for while its
+  // scene sets up waits for the end of the next frame, as after a switch.
+  s.hasPending = false;
+  s.pending.clear();
+  if (s.booting && s.booting->name != name) s.booting.reset();
   try {
-    ApplyPendingSwitch(false);
+    if (!s.booting) {
+      s.booting.emplace().name = name;
+      s.booting->layout = ReadLayoutDocument(LayoutFile(name));
+      return false;
+    }
+    auto& b = *s.booting;
+    if (!b.scene) {
+      b.scene = BuildLayout(name, *b.layout);
+      b.layout.reset();
+      return false;
+    }
+    if (!b.landscapeRead) {
+      ReadLandscape(*b.scene, name);
+      b.landscapeRead = true;
+      return false;
+    }
+    std::unique_ptr<Scene> scene = std::move(b.scene);
+    s.booting.reset();
+    Activate(std::move(scene));
+    return true;
   } catch (...) {
-    s.hasPending = false;
+    // A broken layout: the next call starts from the file again.
+    s.booting.reset();
     throw;
   }
 }
@@ -208,6 +261,7 @@ void SceneManager::Shutdown() {
   s.modal = nullptr;
   s.hasPending = false;
   s.pending.clear();
+  s.booting.reset();
   s.gate = nullptr;
   s.time = 0;
   s.dt = 0;

@@ -68,6 +68,12 @@ struct SceneManager {
 
   /// Opens the first scene at once. Throws LayoutError for a bad layout.
   static void Boot(const std::string& name);
+  /// Opens the first scene as Boot does, in parts, one a call: its layout
+  /// read and parsed, its widgets built, its landscape layout read into
+  /// them, then the scene made active with its Awakes and Starts. False
+  /// until that last part has run (a browser runs each part as a task of its
+  /// own). Throws LayoutError for a bad layout; the next call starts over.
+  static bool BootPart(const std::string& name);
   /// Ends every scene and kept object (tests, shutdown).
   static void Shutdown();
 
