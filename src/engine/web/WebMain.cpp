@@ -79,11 +79,12 @@ constexpr double kBootSliceSeconds = 0.010;
 // main thread back between steps (input, painting), so a slow phone never
 // sees one task of half a second. The first frame's pictures are decoded and
 // its labels rendered one per step.
-enum class Boot { Services, Scene, Window, Renderer, Prepare, FirstFrame, Running };
+enum class Boot { Run, Services, Scene, Window, Renderer, Prepare, FirstFrame, Running };
 
 struct WebApp {
   app::AppOptions options;
-  Boot boot = Boot::Services;
+  std::string program;  // argv[0]
+  Boot boot = Boot::Run;
   engine::sdl::SdlWindow window;
   std::unique_ptr<engine::sdl::SdlFrameDriver> driver;
   std::unique_ptr<app::AutomationProtocol> protocol;
@@ -167,12 +168,26 @@ void RunFrame(WebApp& a) {
 }
 
 // One step of the start; the last one draws the first frame and hands the
-// page the automation protocol.
-void BootStep(WebApp& a) {
+// page the automation protocol. False when the step waits (for the words) and
+// made no progress.
+bool BootStep(WebApp& a) {
   std::string error;
   switch (a.boot) {
+    case Boot::Run:
+      // The assets found, the learner's store opened: not in main, which
+      // shares its task with the runtime's own start.
+      if (!app::PrepareRun(a.options, a.program.c_str(), error)) {
+        Fail(error);
+        return true;
+      }
+      a.boot = Boot::Services;
+      kidwords_mark("run");
+      break;
     case Boot::Services:
-      if (!a.window.OpenServices(engine::Resources::Root(), error)) return Fail(error);
+      if (!a.window.OpenServices(engine::Resources::Root(), error)) {
+        Fail(error);
+        return true;
+      }
       // After the window's services: they install the desktop platform.
       engine::Platform::Install(std::make_unique<engine::web::WebPlatform>());
       a.boot = Boot::Scene;
@@ -187,26 +202,38 @@ void BootStep(WebApp& a) {
           kidwords_waiting(true);
           emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
         }
-        return;
+        return false;
       }
       if (a.waiting) {
         a.waiting = false;
         kidwords_waiting(false);
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
       }
-      app::BootFirstScene(a.options);
+      // The layout parsed, the widgets built, the landscape layout read and
+      // the scene woken: each a step of its own (together 35-45 ms at full
+      // speed in a desktop browser, too long for one task on a phone).
+      if (!app::BootFirstScenePart(a.options)) {
+        kidwords_mark("scene-part");
+        break;
+      }
       engine::SceneManager::SetSwitchGate(MayOpen);
       a.boot = Boot::Window;
       kidwords_mark("scene");
       break;
     case Boot::Window:
       // Lists the first scene's pictures for the steps below.
-      if (!a.window.OpenWindow(error)) return Fail(error);
+      if (!a.window.OpenWindow(error)) {
+        Fail(error);
+        return true;
+      }
       a.boot = Boot::Renderer;
       kidwords_mark("window");
       break;
     case Boot::Renderer:
-      if (!a.window.OpenRenderer(error)) return Fail(error);
+      if (!a.window.OpenRenderer(error)) {
+        Fail(error);
+        return true;
+      }
       // A renderer with vsync has SDL pace the loop by animation frames:
       // the start's remaining steps would each wait for one, and each such
       // frame is also a full render of the page in the same task.
@@ -239,6 +266,7 @@ void BootStep(WebApp& a) {
       break;
     case Boot::Running: break;
   }
+  return true;
 }
 
 void AnimationFrame() {
@@ -255,11 +283,10 @@ void AnimationFrame() {
       const double start = Now();
       const bool whole = theApp->wholeStart;
       for (;;) {
-        const Boot step = theApp->boot;
-        BootStep(*theApp);
+        const bool progressed = BootStep(*theApp);
         if (theApp->ended || theApp->boot == Boot::Running) break;
         // A step that waits (the words, for a page opened on another screen) tries again next turn.
-        if (theApp->boot == step && step != Boot::Prepare) break;
+        if (!progressed) break;
         if (!whole && (theApp->boot != Boot::Prepare || Now() - start >= kBootSliceSeconds)) break;
       }
       return;
@@ -325,11 +352,8 @@ int main(int argc, char** argv) {
   options->headless = false;
   options->script.clear();
   if (options->assetsDir.empty()) options->assetsDir = KIDWORDS_SOURCE_ASSETS_DIR;
-  if (!app::PrepareRun(*options, argc > 0 ? argv[0] : "kidwords", error)) {
-    Fail(error);
-    return 1;
-  }
   theApp->options = *options;
+  theApp->program = argc > 0 ? argv[0] : "kidwords";
   theApp->wholeStart = kidwords_files_on_device();
   // false: main returns and the page goes on; the start's steps follow one
   // another as fast as the page's event loop turns (not once per painted
