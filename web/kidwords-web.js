@@ -454,6 +454,37 @@ var Module = (window.Module = window.Module || {});
     for (var i = 0; i < extensions.length; i += GL_EXTENSIONS_PER_TASK) channel.port2.postMessage(0);
   }
 
+  // --- the canvas's size while the program makes its window --------------------
+
+  // SDL's window, as it is made, sets the canvas to 1 x 1 (to see whether the
+  // page sizes it with CSS), then to its pixel size. Each write of a size
+  // makes the browser a new drawing buffer, lays the page out again and
+  // composites an empty canvas, though on a page that sized the canvas ahead
+  // it ends where it began. While the window is made the writes are kept
+  // aside (and read back as written); then only the last size is set, where
+  // it differs. The page's CSS gives the canvas its box, so SDL's look at it
+  // finds the same size either way.
+  var heldSize = null;
+  Module.kidwordsHoldCanvasSize = function (hold) {
+    if (hold && !heldSize) {
+      heldSize = { width: canvas.width, height: canvas.height };
+      ['width', 'height'].forEach(function (name) {
+        Object.defineProperty(canvas, name, {
+          configurable: true,
+          get: function () { return heldSize[name]; },
+          set: function (value) { heldSize[name] = value; }
+        });
+      });
+    } else if (!hold && heldSize) {
+      var size = heldSize;
+      heldSize = null;
+      delete canvas.width;
+      delete canvas.height;
+      if (canvas.width !== size.width) canvas.width = size.width;
+      if (canvas.height !== size.height) canvas.height = size.height;
+    }
+  };
+
   // --- the word pictures and sounds ------------------------------------------------
 
   // They come in a file of their own, fetched after the first frame, so the

@@ -45,6 +45,7 @@ function recordWebGl() {
     return state.get(gl);
   };
   const log = (window.__gl = { draws: [], links: [], flushes: [] });
+  let seq = 0;  // the order of calls, finer than the clock
   const wrap = (name, before) => {
     const f = P[name];
     P[name] = function (...args) {
@@ -54,7 +55,7 @@ function recordWebGl() {
   };
   wrap('useProgram', (s, [p]) => { s.program = id(p); });
   wrap('linkProgram', (s, [p]) => log.links.push({ at: performance.now(), program: id(p) }));
-  wrap('flush', () => log.flushes.push(performance.now()));
+  wrap('flush', () => log.flushes.push({ at: performance.now(), seq: seq++ }));
   wrap('enable', (s, [cap]) => { if (cap === 0x0BE2) s.blend = true; });
   wrap('disable', (s, [cap]) => { if (cap === 0x0BE2) s.blend = false; });
   wrap('blendFuncSeparate', (s, args) => { s.func = args.join(','); });
@@ -97,12 +98,57 @@ function recordWebGl() {
     }
     log.draws.push({
       at: performance.now(),
+      seq: seq++,
       kind: `program ${s.program}, blend ${s.blend ? s.func : 'off'}, layout ${layout}, texture ${texture}`,
       target,
       canvas: s.framebuffer === 0,
       count: args[2],
     });
   });
+}
+
+// Runs in the page before its scripts: every write of the canvas's pixel
+// size, with the time it happened.
+function recordCanvasSizes() {
+  window.__sizes = [];
+  for (const name of ['width', 'height']) {
+    const real = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, name);
+    Object.defineProperty(HTMLCanvasElement.prototype, name, {
+      configurable: true,
+      get: real.get,
+      set(value) {
+        window.__sizes.push({ at: performance.now(), name, value });
+        real.set.call(this, value);
+      },
+    });
+  }
+}
+
+// Runs in the page before its scripts: the page believes a service worker
+// answers it (a later visit, an offline start), so it leaves the canvas at
+// the browser's 300 x 150 for the program's window to size.
+function answeredByWorker() {
+  const worker = { controller: {}, register: () => new Promise(() => {}), ready: new Promise(() => {}) };
+  Object.defineProperty(Navigator.prototype, 'serviceWorker', { configurable: true, get: () => worker });
+}
+
+async function start(tab, query = '?nosave') {
+  await tab.goto(`${baseUrl}/${query}`);
+  await tab.evaluate(() => window.kidwords.firstFrame);
+  return tab.evaluate(() => ({
+    sizes: window.__sizes,
+    pixels: [canvas.width, canvas.height],
+    box: [canvas.getBoundingClientRect().width * devicePixelRatio, canvas.getBoundingClientRect().height * devicePixelRatio],
+    steps: performance.getEntriesByType('mark').filter((m) => m.name.startsWith('kidwords:'))
+      .map((m) => ({ name: m.name.slice('kidwords:'.length), at: m.startTime })),
+  }));
+}
+
+// The writes made in the program's window step.
+function windowStepWrites({ sizes, steps }) {
+  const end = steps.find((s) => s.name === 'window').at;
+  const begin = steps.find((s) => s.name === 'scene').at;
+  return sizes.filter((w) => w.at > begin && w.at <= end).map((w) => `${w.name}=${w.value}`);
 }
 
 let server;
@@ -121,6 +167,7 @@ describe('KidWords\'s first frame on software WebGL', () => {
       viewport: PHONE, screen: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, serviceWorkers: 'block',
     });
     await browser.addInitScript(recordWebGl);
+    await browser.addInitScript(recordCanvasSizes);
   });
 
   after(async () => {
@@ -158,7 +205,45 @@ describe('KidWords\'s first frame on software WebGL', () => {
     const linkedInFrame = gl.links.filter((l) => l.at > frameStart && l.at <= frameEnd);
     assert.deepEqual(linkedInFrame, [], 'no program linked in the first frame');
     // The draws ahead are handed over before the first frame, not left for it.
-    const lastAhead = Math.max(...ahead.filter((d) => !d.canvas).map((d) => d.at));
-    assert.ok(gl.flushes.some((t) => t > lastAhead && t <= frameStart), 'flushed after the last draw ahead');
+    const lastAhead = Math.max(...ahead.filter((d) => !d.canvas).map((d) => d.seq));
+    assert.ok(gl.flushes.some((f) => f.seq > lastAhead && f.at <= frameStart), 'flushed after the last draw ahead');
+  });
+
+  it('sizes the canvas once: the window\'s making leaves a canvas already at its size alone', async () => {
+    const tab = await browser.newPage();
+    try {
+      const run = await start(tab);
+      assert.deepEqual(run.pixels, run.box.map(Math.floor), 'the canvas has the screen\'s pixels');
+      // The page sized it before the program ran; SDL's 1 x 1 and back (and
+      // the same size once more) would each make a new drawing buffer.
+      assert.deepEqual(windowStepWrites(run), [], JSON.stringify(run.sizes));
+    } finally {
+      await tab.close();
+    }
+  });
+
+  it('sizes the canvas in the window\'s making where the page left it at the browser\'s size', async () => {
+    const fresh = fs.mkdtempSync(path.join(os.tmpdir(), 'kidwords-web-gpu-sw-'));
+    const other = await chromium.launchPersistentContext(fresh, {
+      executablePath: chromiumPath, headless: true,
+      args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+      viewport: PHONE, screen: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true, serviceWorkers: 'block',
+    });
+    try {
+      await other.addInitScript(recordCanvasSizes);
+      await other.addInitScript(answeredByWorker);
+      const tab = other.pages()[0] || (await other.newPage());
+      const run = await start(tab);
+      assert.deepEqual(run.pixels, [PHONE.width * 2, PHONE.height * 2], 'the canvas has the screen\'s pixels');
+      // Once, at its size: never the 1 x 1 SDL writes on the way.
+      assert.deepEqual(windowStepWrites(run), [`width=${PHONE.width * 2}`, `height=${PHONE.height * 2}`], JSON.stringify(run.sizes));
+      // Still followed when the phone turns.
+      await tab.setViewportSize({ width: PHONE.height, height: PHONE.width });
+      await tab.waitForFunction((want) => canvas.width === want, PHONE.height * 2);
+      assert.deepEqual(await tab.evaluate(() => [canvas.width, canvas.height]), [PHONE.height * 2, PHONE.width * 2]);
+    } finally {
+      await other.close().catch(() => {});
+      fs.rmSync(fresh, { recursive: true, force: true });
+    }
   });
 });

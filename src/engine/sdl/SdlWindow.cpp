@@ -15,6 +15,17 @@
 #include "engine/sdl/MixerAudioDevice.hpp"
 #include "engine/sdl/PngFile.hpp"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// web/kidwords-web.js: the canvas's size writes kept aside while held.
+EM_JS(void, kidwords_hold_canvas_size, (bool hold), {
+  if (Module['kidwordsHoldCanvasSize']) Module['kidwordsHoldCanvasSize'](hold);
+});
+#else
+static void kidwords_hold_canvas_size(bool) {}
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -145,6 +156,13 @@ bool SdlWindow::OpenWindow(std::string& error) {
   // On a display the renderer is SDL's OpenGL one: a window made for GL
   // from the start is not made a second time when the renderer comes.
   const Uint32 gl = driver == "offscreen" || driver == "dummy" ? 0 : SDL_WINDOW_OPENGL;
+  // In a browser the canvas is sized once, at the end, and only if its size
+  // changes: SDL sizes it to 1 x 1 and back as it makes the window, and
+  // again for the minimum size (web/kidwords-web.js).
+  struct CanvasSizeHeld {
+    CanvasSizeHeld() { kidwords_hold_canvas_size(true); }
+    ~CanvasSizeHeld() { kidwords_hold_canvas_size(false); }
+  } held;
   window_ = SDL_CreateWindow("KidWords", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | gl);
   if (!window_) {
