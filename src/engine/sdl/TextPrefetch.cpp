@@ -51,18 +51,27 @@ void TextPrefetch::Start(std::vector<TextJob> jobs, FontSet& fonts) {
 
 bool TextPrefetch::RenderNext(FontSet& fonts) {
   if (!workers_.None()) return false;
-  for (size_t i = next_; i < jobs_.size(); i = ++next_) {
-    Job& job = jobs_[i];
-    // Taken (drawn) already.
-    if (job.claimed.exchange(true)) continue;
-    unclaimed_.erase(job.key);
-    Done done;
-    done.ok = RenderText(fonts, job.label.text, job.label.pixelScale, job.label.widthPx, job.label.heightPx, done.text);
-    rendered_[job.key] = std::move(done);
-    ++next_;
-    return true;
+  if (!steps_) {
+    for (size_t i = next_; i < jobs_.size() && !steps_; i = ++next_) {
+      Job& job = jobs_[i];
+      // Taken (drawn) already.
+      if (job.claimed.exchange(true)) continue;
+      unclaimed_.erase(job.key);
+      stepping_ = job.key;
+      steps_ = std::make_unique<TextSteps>(job.label.text, job.label.pixelScale, job.label.widthPx, job.label.heightPx);
+    }
+    if (!steps_) return false;
   }
-  return false;
+  if (!steps_->Step(fonts)) FinishStepping(fonts);
+  return true;
+}
+
+void TextPrefetch::FinishStepping(FontSet& fonts) {
+  Done done;
+  done.ok = steps_->Finish(fonts, done.text);
+  rendered_[stepping_] = std::move(done);
+  steps_.reset();
+  stepping_.clear();
 }
 
 void TextPrefetch::Work() {
@@ -92,6 +101,8 @@ bool TextPrefetch::Take(const std::string& key, RenderedText& out) {
       return RenderText(*fonts_, job.label.text, job.label.pixelScale, job.label.widthPx, job.label.heightPx, out);
     }
   }
+  // Part-way through RenderNext's steps: the rest is done here.
+  if (steps_ && stepping_ == key) FinishStepping(*fonts_);
   std::unique_lock lock(mutex_);
   // Without workers nobody else will render it: the caller does.
   if (workers_.None() && !rendered_.count(key)) return false;
@@ -109,6 +120,8 @@ void TextPrefetch::Finish() {
   Wait();
   for (auto& [key, done] : rendered_) done.text.Free();
   rendered_.clear();
+  steps_.reset();
+  stepping_.clear();
   listed_.clear();
   unclaimed_.clear();
   jobs_.clear();

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -48,14 +49,16 @@ class TextPrefetch {
   /// kept until taken or finished. Without threads (the browser) the caller
   /// renders them with RenderNext, one between two frames.
   void Start(std::vector<TextJob> jobs, FontSet& fonts);
-  /// Without workers: renders the next label of the batch on the calling
-  /// thread; false when none is left (or workers have them).
+  /// Without workers: renders the next piece of the batch's labels on the
+  /// calling thread (TextSteps: a size tried, or a line); false when none is
+  /// left (or workers have them).
   bool RenderNext(FontSet& fonts);
   /// Whether a label (TextKey) is being rendered, or rendered and not taken.
   bool Listed(const std::string& key) const { return listed_.count(key) > 0; }
   /// The rendered label of `key`: the caller owns its surfaces. One no
   /// worker has begun is rendered here and now (a loaded machine may leave
-  /// the workers waiting for a processor); one being rendered is waited for.
+  /// the workers waiting for a processor); one being rendered is waited for,
+  /// or, begun by RenderNext, finished here.
   /// False for a label not listed, already taken, or that could not be
   /// rendered.
   bool Take(const std::string& key, RenderedText& out);
@@ -66,6 +69,7 @@ class TextPrefetch {
 
  private:
   void Work();
+  void FinishStepping(FontSet& fonts);
 
   struct Job {
     Job(std::string k, TextJob j) : key(std::move(k)), label(std::move(j)) {}
@@ -85,6 +89,9 @@ class TextPrefetch {
     RenderedText text;
   };
   std::map<std::string, Done> rendered_;  // under mutex_
+  // Without workers: the label RenderNext is part-way through.
+  std::string stepping_;
+  std::unique_ptr<TextSteps> steps_;
   WorkerThreads workers_;
   bool threads_ = true;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/RichText.hpp"
+#include "engine/sdl/FileBytes.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -97,24 +98,54 @@ bool WrapRichText(const std::string& markup, const Color& baseColor, int maxWidt
 
 void FontSet::SetFiles(const std::string& regular, const std::string& bold) {
   CloseAll();
+  std::lock_guard lock(mutex_);
   regularFile_ = regular;
   boldFile_ = bold;
+  regularBytes_.clear();
+  boldBytes_.clear();
+  regularRead_ = boldRead_ = false;
+}
+
+FontSet::Entry& FontSet::Find(bool bold, int pixels, bool& opened) {
+  pixels = std::clamp(pixels, 4, 512);
+  auto [it, added] = fonts_.try_emplace(std::make_pair(bold, pixels));
+  opened = added;
+  Entry& entry = it->second;
+  if (!added) return entry;
+  const std::string& file = bold ? boldFile_ : regularFile_;
+  if (file.empty()) return entry;
+  std::vector<uint8_t>& bytes = bold ? boldBytes_ : regularBytes_;
+  bool& read = bold ? boldRead_ : regularRead_;
+  if (!read) {
+    read = true;
+    if (!ReadFileBytes(file, bytes)) {
+      bytes.clear();
+      Log::Write("cannot read font " + file + ": " + SDL_GetError());
+    }
+  }
+  if (bytes.empty()) return entry;
+  // The copy outlives every font made of it (CloseAll comes first).
+  SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  entry.font = src ? TTF_OpenFontRW(src, 1, pixels) : nullptr;
+  if (!entry.font) Log::Write("cannot open font " + file + ": " + TTF_GetError());
+  return entry;
 }
 
 FontSet::Lease FontSet::Use(bool bold, int pixels) {
-  pixels = std::clamp(pixels, 4, 512);
   Entry* entry = nullptr;
   {
     std::lock_guard lock(mutex_);
-    auto [it, added] = fonts_.try_emplace(std::make_pair(bold, pixels));
-    entry = &it->second;
-    if (added) {
-      const std::string& file = bold ? boldFile_ : regularFile_;
-      entry->font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
-      if (!entry->font && !file.empty()) Log::Write("cannot open font " + file + ": " + TTF_GetError());
-    }
+    bool opened = false;
+    entry = &Find(bold, pixels, opened);
   }
   return {entry->font, std::unique_lock(entry->inUse)};
+}
+
+bool FontSet::Open(bool bold, int pixels) {
+  std::lock_guard lock(mutex_);
+  bool opened = false;
+  Find(bold, pixels, opened);
+  return opened;
 }
 
 size_t FontSet::Size() {
@@ -151,51 +182,95 @@ std::string TextKey(const TextComponent& text, float pixelScale, float widthPx, 
 
 bool RenderText(FontSet& fonts, const TextComponent& text, float pixelScale, float widthPx, float heightPx,
                 RenderedText& out) {
-  out.Free();
-  if (text.text.empty() || widthPx < 1) return false;
-  const int wanted = WantedPixels(text, pixelScale);
-  const int maxWidth = std::max(1, static_cast<int>(widthPx));
-  FontSet::Lease lease;
-  TTF_Font* font = nullptr;
-  std::vector<LaidOutLine> lines;
-  int lineSkip = 0;
-  for (float share = 1.0f;; share *= 0.92f) {
-    int pixels = std::max(4, static_cast<int>(std::lround(wanted * share)));
-    lease = {};  // one font held at a time
-    lease = fonts.Use(text.bold, pixels);
-    font = lease.font;
-    if (!font) return false;
-    auto measure = [font](const std::string& s) {
-      int w = 0, h = 0;
-      if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
-      return w;
-    };
-    bool widthFits = WrapRichText(text.text, text.color, maxWidth, measure, lines);
-    lineSkip = TTF_FontLineSkip(font);
-    bool heightFits = static_cast<float>(lineSkip) * static_cast<float>(lines.size()) <= heightPx * 1.1f + 1;
-    if ((widthFits && heightFits) || share * 0.92f < kSmallestFit || pixels <= 4) break;
-  }
+  TextSteps steps(text, pixelScale, widthPx, heightPx);
+  return steps.Finish(fonts, out);
+}
 
-  out.width = widthPx;
-  out.height = static_cast<float>(lineSkip) * static_cast<float>(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const auto& line = lines[i];
-    float x = 0;
-    if (text.align == TextAlign::Center) x = (widthPx - static_cast<float>(line.width)) / 2;
-    if (text.align == TextAlign::Right) x = widthPx - static_cast<float>(line.width);
-    float y = static_cast<float>(i) * static_cast<float>(lineSkip);
-    for (const auto& span : line.spans) {
-      int advance = 0, h = 0;
-      TTF_SizeUTF8(font, span.text.c_str(), &advance, &h);
-      if (span.text.find_first_not_of(' ') != std::string::npos) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, span.text.c_str(), ToSdl(span.color))) {
-          out.pieces.push_back({s, x, y});
-        }
-      }
-      x += static_cast<float>(advance);
-    }
+TextSteps::TextSteps(const TextComponent& text, float pixelScale, float widthPx, float heightPx)
+    : text_(text),
+      widthPx_(widthPx),
+      heightPx_(heightPx),
+      wanted_(WantedPixels(text, pixelScale)),
+      maxWidth_(std::max(1, static_cast<int>(widthPx))) {
+  if (text.text.empty() || widthPx < 1) phase_ = Phase::Done;
+}
+
+bool TextSteps::Step(FontSet& fonts) {
+  switch (phase_) {
+    case Phase::Fit:
+      if (!Fit(fonts)) phase_ = Phase::Done;
+      break;
+    case Phase::Render:
+      if (!RenderLine(fonts)) phase_ = Phase::Done;
+      break;
+    case Phase::Done: break;
+  }
+  return phase_ != Phase::Done;
+}
+
+bool TextSteps::Finish(FontSet& fonts, RenderedText& out) {
+  while (Step(fonts)) {
+  }
+  out.Free();
+  out = std::move(out_);
+  out_ = {};
+  return ok_;
+}
+
+bool TextSteps::Fit(FontSet& fonts) {
+  // Each try is a size of its own: shrinking by 8 % a try, down to half.
+  pixels_ = std::max(4, static_cast<int>(std::lround(static_cast<float>(wanted_) * share_)));
+  // A size opened now is a step: reading the font's tables is a few ms in the browser.
+  if (fonts.Open(text_.bold, pixels_)) return true;
+  FontSet::Lease lease = fonts.Use(text_.bold, pixels_);
+  TTF_Font* font = lease.font;
+  if (!font) return false;
+  auto measure = [font](const std::string& s) {
+    int w = 0, h = 0;
+    if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+  };
+  const bool widthFits = WrapRichText(text_.text, text_.color, maxWidth_, measure, lines_);
+  lineSkip_ = TTF_FontLineSkip(font);
+  const bool heightFits =
+      static_cast<float>(lineSkip_) * static_cast<float>(lines_.size()) <= heightPx_ * 1.1f + 1;
+  if ((widthFits && heightFits) || share_ * 0.92f < kSmallestFit || pixels_ <= 4) {
+    ok_ = true;
+    out_.width = widthPx_;
+    out_.height = static_cast<float>(lineSkip_) * static_cast<float>(lines_.size());
+    phase_ = Phase::Render;
+  } else {
+    share_ *= 0.92f;
   }
   return true;
+}
+
+bool TextSteps::RenderLine(FontSet& fonts) {
+  if (nextLine_ >= lines_.size()) return false;
+  FontSet::Lease lease = fonts.Use(text_.bold, pixels_);
+  TTF_Font* font = lease.font;
+  if (!font) {
+    ok_ = false;
+    out_.Free();
+    return false;
+  }
+  const size_t i = nextLine_++;
+  const auto& line = lines_[i];
+  float x = 0;
+  if (text_.align == TextAlign::Center) x = (widthPx_ - static_cast<float>(line.width)) / 2;
+  if (text_.align == TextAlign::Right) x = widthPx_ - static_cast<float>(line.width);
+  const float y = static_cast<float>(i) * static_cast<float>(lineSkip_);
+  for (const auto& span : line.spans) {
+    int advance = 0, h = 0;
+    TTF_SizeUTF8(font, span.text.c_str(), &advance, &h);
+    if (span.text.find_first_not_of(' ') != std::string::npos) {
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, span.text.c_str(), ToSdl(span.color))) {
+        out_.pieces.push_back({s, x, y});
+      }
+    }
+    x += static_cast<float>(advance);
+  }
+  return nextLine_ < lines_.size();
 }
 
 }  // namespace engine::sdl

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -38,6 +39,9 @@ bool WrapRichText(const std::string& markup, const Color& baseColor, int maxWidt
 /// labels. An SDL_ttf font must not be used by two threads at once, and
 /// fonts are opened one at a time (FreeType's faces share one library): a
 /// thread holds a font through a lease while it measures and renders.
+/// Each file is read once; every size reads its tables and glyphs from that
+/// copy, not through the file system (in the browser each file read is a
+/// call out of the program).
 class FontSet {
  public:
   /// A font held for the calling thread until the lease ends.
@@ -56,6 +60,9 @@ class FontSet {
   /// The font of a size in pixels, opened on first use, held until the lease
   /// ends. A thread holds one lease at a time (two could deadlock).
   Lease Use(bool bold, int pixels);
+  /// Opens the font of a size unless it is open (or cannot be): true when
+  /// it opened it now.
+  bool Open(bool bold, int pixels);
   /// The number of fonts open.
   size_t Size();
   /// Closes every font once many are open (resizing the window asks for new
@@ -68,7 +75,12 @@ class FontSet {
     std::mutex inUse;
   };
   void CloseAll();
+  // The map's entry of a size, its font opened if it is new (under mutex_).
+  Entry& Find(bool bold, int pixels, bool& opened);
   std::string regularFile_, boldFile_;
+  // The files' bytes, read on first use; an empty copy could not be read.
+  std::vector<uint8_t> regularBytes_, boldBytes_;
+  bool regularRead_ = false, boldRead_ = false;
   std::mutex mutex_;  // the map, and opening fonts
   std::map<std::pair<bool, int>, Entry> fonts_;
 };
@@ -92,5 +104,41 @@ std::string TextKey(const TextComponent& text, float pixelScale, float widthPx, 
 /// is nothing to draw or no font.
 bool RenderText(FontSet& fonts, const TextComponent& text, float pixelScale, float widthPx, float heightPx,
                 RenderedText& out);
+
+/// RenderText a piece at a time: each size tried against the rect is one
+/// step, each line rendered another. A new size costs the font's setup
+/// program and the hinting of every letter at that size, so a long label
+/// that must be set smaller is tens of ms on a phone; in pieces, a thread
+/// that also runs a page (the browser's) gets it back between them. The
+/// pixels are RenderText's. No font is held between steps.
+class TextSteps {
+ public:
+  TextSteps(const TextComponent& text, float pixelScale, float widthPx, float heightPx);
+  ~TextSteps() { out_.Free(); }
+  TextSteps(const TextSteps&) = delete;
+  TextSteps& operator=(const TextSteps&) = delete;
+
+  /// Does the next piece; false once the label is done.
+  bool Step(FontSet& fonts);
+  /// Runs what is left, then hands the label over as RenderText would.
+  bool Finish(FontSet& fonts, RenderedText& out);
+
+ private:
+  enum class Phase { Fit, Render, Done };
+  bool Fit(FontSet& fonts);
+  bool RenderLine(FontSet& fonts);
+
+  TextComponent text_;
+  float widthPx_, heightPx_;
+  int wanted_, maxWidth_;
+  Phase phase_ = Phase::Fit;
+  bool ok_ = false;
+  float share_ = 1.0f;
+  int pixels_ = 0;
+  int lineSkip_ = 0;
+  std::vector<LaidOutLine> lines_;
+  size_t nextLine_ = 0;
+  RenderedText out_;
+};
 
 }  // namespace engine::sdl

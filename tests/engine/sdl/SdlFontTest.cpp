@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/sdl/TextCache.hpp"
+#include "engine/sdl/TextRender.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -32,6 +33,28 @@ TEST(SdlFont, BundledFontCoversTheAppLanguages) {
         }
       }
     }
+  }
+  TTF_Quit();
+}
+
+// A font file that cannot be read gives no font (labels are not drawn, the
+// app goes on); set again, the files are read afresh, not taken from the
+// copy of the files set before.
+TEST(SdlFont, FontSetReadsItsFilesAgainWhenSetAgain) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  {
+    const std::string dir = KIDWORDS_SOURCE_ASSETS_DIR "/fonts/";
+    FontSet fonts;
+    fonts.SetFiles(dir + "no-such-font.ttf", "");
+    EXPECT_EQ(fonts.Use(false, 20).font, nullptr);
+    EXPECT_EQ(fonts.Use(true, 20).font, nullptr);
+    EXPECT_FALSE(fonts.Open(false, 20)) << "tried once";
+    fonts.SetFiles(dir + "KidWordsReading-Regular.ttf", dir + "KidWordsReading-Bold.ttf");
+    EXPECT_TRUE(fonts.Open(false, 20));
+    EXPECT_NE(fonts.Use(false, 20).font, nullptr);
+    EXPECT_NE(fonts.Use(true, 20).font, nullptr);
+    fonts.SetFiles(dir + "no-such-font.ttf", "");
+    EXPECT_EQ(fonts.Use(false, 20).font, nullptr);
   }
   TTF_Quit();
 }

@@ -157,9 +157,23 @@ TEST_F(TextPrefetchTest, WithoutAWorkerTheCallerRendersOneLabelAtATime) {
   EXPECT_TRUE(prefetch->Take(key(jobs[1]), out)) << "not rendered yet: rendered by the caller, nothing hangs";
   EXPECT_FALSE(out.pieces.empty());
   out.Free();
+  // The steps of the other two, counted with fonts in the same state (a size
+  // opened is a step of its own).
+  const std::string dir = KIDWORDS_SOURCE_ASSETS_DIR "/fonts/";
+  FontSet counting;
+  counting.SetFiles(dir + "KidWordsReading-Regular.ttf", dir + "KidWordsReading-Bold.ttf");
+  ASSERT_TRUE(RenderText(counting, jobs[1].text, jobs[1].pixelScale, jobs[1].widthPx, jobs[1].heightPx, out));
+  out.Free();
+  auto piecesOf = [&](const TextJob& job) {
+    TextSteps steps(job.text, job.pixelScale, job.widthPx, job.heightPx);
+    int n = 1;
+    while (steps.Step(counting)) ++n;
+    return n;
+  };
+  const int expected = piecesOf(jobs[0]) + piecesOf(jobs[2]);
   int steps = 0;
   while (prefetch->RenderNext(mainFonts)) ++steps;
-  EXPECT_EQ(steps, 2) << "the label taken early is skipped";
+  EXPECT_EQ(steps, expected) << "the label taken early is skipped";
   for (size_t i : {size_t{0}, size_t{2}}) {
     RenderedText ahead, here;
     ASSERT_TRUE(prefetch->Take(key(jobs[i]), ahead)) << jobs[i].text.text;
@@ -172,6 +186,63 @@ TEST_F(TextPrefetchTest, WithoutAWorkerTheCallerRendersOneLabelAtATime) {
     here.Free();
   }
   prefetch->Finish();
+}
+
+// In the browser a label is rendered a piece at a time between the page's
+// tasks: one set smaller to fit takes a step per size tried, and other
+// labels use the same fonts in between. Its pixels are those of the label
+// rendered at once, with fonts nobody else used.
+TEST_F(TextPrefetchTest, WithoutAWorkerALabelComesInPiecesWithTheSamePixels) {
+  const TextJob shrunk{Label("A label far too long for its small rect", 40), 0.5f, 120, 30};
+  const TextJob other{Label("Bathroom <color=green>Words</color>", 50, true), 0.5f, 500, 65};
+  auto key = [](const TextJob& job) { return TextKey(job.text, job.pixelScale, job.widthPx, job.heightPx); };
+  const std::string dir = KIDWORDS_SOURCE_ASSETS_DIR "/fonts/";
+  FontSet freshFonts;
+  freshFonts.SetFiles(dir + "KidWordsReading-Regular.ttf", dir + "KidWordsReading-Bold.ttf");
+  RenderedText alone;
+  ASSERT_TRUE(RenderText(freshFonts, shrunk.text, shrunk.pixelScale, shrunk.widthPx, shrunk.heightPx, alone));
+  auto expectAlone = [&](const RenderedText& got, const char* how) {
+    EXPECT_EQ(got.height, alone.height) << how;
+    ASSERT_EQ(got.pieces.size(), alone.pieces.size()) << how;
+    for (size_t p = 0; p < got.pieces.size(); ++p) {
+      EXPECT_EQ(got.pieces[p].x, alone.pieces[p].x) << how;
+      EXPECT_EQ(got.pieces[p].y, alone.pieces[p].y) << how;
+      EXPECT_TRUE(SamePixels(got.pieces[p].surface, alone.pieces[p].surface)) << how << " piece " << p;
+    }
+  };
+  prefetch = std::make_unique<TextPrefetch>(false);
+
+  // Part-way, another label is drawn (rendered by the caller, same fonts), then the rest.
+  prefetch->Start({shrunk, other}, mainFonts);
+  ASSERT_TRUE(prefetch->RenderNext(mainFonts));
+  ASSERT_TRUE(prefetch->RenderNext(mainFonts));
+  RenderedText drawnEarly;
+  EXPECT_TRUE(prefetch->Take(key(other), drawnEarly));
+  drawnEarly.Free();
+  int steps = 2;
+  while (prefetch->RenderNext(mainFonts)) ++steps;
+  EXPECT_GT(steps, static_cast<int>(alone.pieces.size()) + 2) << "sizes tried and lines are steps of their own";
+  RenderedText stepped;
+  ASSERT_TRUE(prefetch->Take(key(shrunk), stepped));
+  expectAlone(stepped, "stepped");
+  stepped.Free();
+
+  // Drawn part-way: finished by the caller.
+  prefetch->Start({shrunk}, mainFonts);
+  ASSERT_TRUE(prefetch->RenderNext(mainFonts));
+  RenderedText finished;
+  ASSERT_TRUE(prefetch->Take(key(shrunk), finished));
+  expectAlone(finished, "finished by Take");
+  finished.Free();
+  EXPECT_FALSE(prefetch->RenderNext(mainFonts)) << "nothing left once taken";
+
+  // Dropped part-way (another window size): nothing is kept or leaked.
+  prefetch->Start({shrunk}, mainFonts);
+  ASSERT_TRUE(prefetch->RenderNext(mainFonts));
+  prefetch->Finish();
+  EXPECT_FALSE(prefetch->Listed(key(shrunk)));
+  EXPECT_FALSE(prefetch->RenderNext(mainFonts));
+  alone.Free();
 }
 
 // The window build's first frame, its labels rendered ahead for the size
