@@ -148,6 +148,22 @@ bool FontSet::Open(bool bold, int pixels) {
   return opened;
 }
 
+bool FontSet::Prime(bool bold, int pixels, const std::string& letter) {
+  if (letter.empty()) return false;
+  Entry* entry = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    bool opened = false;
+    entry = &Find(bold, pixels, opened);
+  }
+  std::lock_guard hold(entry->inUse);
+  if (!entry->font || entry->primed) return false;
+  entry->primed = true;
+  int w = 0, h = 0;
+  TTF_SizeUTF8(entry->font, letter.c_str(), &w, &h);
+  return true;
+}
+
 size_t FontSet::Size() {
   std::lock_guard lock(mutex_);
   return fonts_.size();
@@ -193,6 +209,15 @@ TextSteps::TextSteps(const TextComponent& text, float pixelScale, float widthPx,
       wanted_(WantedPixels(text, pixelScale)),
       maxWidth_(std::max(1, static_cast<int>(widthPx))) {
   if (text.text.empty() || widthPx < 1) phase_ = Phase::Done;
+  for (const TextRun& run : ParseRichText(text.text)) {
+    const size_t at = run.text.find_first_not_of(' ');
+    if (at == std::string::npos) continue;
+    // One UTF-8 character: its lead byte and what follows it.
+    size_t end = at + 1;
+    while (end < run.text.size() && (static_cast<unsigned char>(run.text[end]) & 0xC0) == 0x80) ++end;
+    firstLetter_ = run.text.substr(at, end - at);
+    break;
+  }
 }
 
 bool TextSteps::Step(FontSet& fonts) {
@@ -222,6 +247,7 @@ bool TextSteps::Fit(FontSet& fonts) {
   pixels_ = std::max(4, static_cast<int>(std::lround(static_cast<float>(wanted_) * share_)));
   // A size opened now is a step: reading the font's tables is a few ms in the browser.
   if (fonts.Open(text_.bold, pixels_)) return true;
+  if (fonts.Prime(text_.bold, pixels_, firstLetter_)) return true;
   FontSet::Lease lease = fonts.Use(text_.bold, pixels_);
   TTF_Font* font = lease.font;
   if (!font) return false;

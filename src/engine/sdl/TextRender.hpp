@@ -63,6 +63,10 @@ class FontSet {
   /// Opens the font of a size unless it is open (or cannot be): true when
   /// it opened it now.
   bool Open(bool bold, int pixels);
+  /// Sets an open size up for hinting unless that was done: FreeType runs
+  /// the font's own programs for a size with its first glyph, `letter`
+  /// here. True when it did it now.
+  bool Prime(bool bold, int pixels, const std::string& letter);
   /// The number of fonts open.
   size_t Size();
   /// Closes every font once many are open (resizing the window asks for new
@@ -72,6 +76,7 @@ class FontSet {
  private:
   struct Entry {
     TTF_Font* font = nullptr;
+    bool primed = false;  // under inUse
     std::mutex inUse;
   };
   void CloseAll();
@@ -106,7 +111,8 @@ bool RenderText(FontSet& fonts, const TextComponent& text, float pixelScale, flo
                 RenderedText& out);
 
 /// RenderText a piece at a time: each size tried against the rect is one
-/// step, each line rendered another. A new size costs the font's setup
+/// step (two more when the size is new: the font opened, then set up),
+/// each line rendered another. A new size costs the font's setup
 /// program and the hinting of every letter at that size, so a long label
 /// that must be set smaller is tens of ms on a phone; in pieces, a thread
 /// that also runs a page (the browser's) gets it back between them. The
@@ -129,6 +135,7 @@ class TextSteps {
   bool RenderLine(FontSet& fonts);
 
   TextComponent text_;
+  std::string firstLetter_;  // of the text without its markup
   float widthPx_, heightPx_;
   int wanted_, maxWidth_;
   Phase phase_ = Phase::Fit;
