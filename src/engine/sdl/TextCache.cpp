@@ -68,6 +68,7 @@ void TextCache::PrefetchNew(std::vector<TextJob> labels) {
 const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, float widthPx, float heightPx,
                                 long frame) {
   if (text.text.empty() || !renderer_ || widthPx < 1) return nullptr;
+  lastFrame_ = frame;
   std::string key = TextKey(text, pixelScale, widthPx, heightPx);
   auto it = blocks_.find(key);
   if (it != blocks_.end()) {
@@ -80,6 +81,22 @@ const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, flo
     // Rendered here, beside any workers: the fonts are shared.
     if (!RenderText(fonts_, text, pixelScale, widthPx, heightPx, rendered)) return nullptr;
   }
+  auto [pos, inserted] = blocks_.emplace(std::move(key), MakeBlock(rendered, frame));
+  return &pos->second;
+}
+
+bool TextCache::RenderNextLabel() {
+  std::string finished;
+  if (!prefetch_.RenderNext(fonts_, &finished)) return false;
+  if (!finished.empty() && renderer_ && !blocks_.count(finished)) {
+    RenderedText rendered;
+    // One with nothing to draw (no font) is not kept: Get tries it again, as any label.
+    if (prefetch_.Take(finished, rendered)) blocks_.emplace(finished, MakeBlock(rendered, lastFrame_));
+  }
+  return true;
+}
+
+TextBlock TextCache::MakeBlock(RenderedText& rendered, long frame) {
   TextBlock block;
   block.lastUsedFrame = frame;
   block.width = rendered.width;
@@ -92,8 +109,7 @@ const TextBlock* TextCache::Get(const TextComponent& text, float pixelScale, flo
     }
   }
   rendered.Free();
-  auto [pos, inserted] = blocks_.emplace(std::move(key), std::move(block));
-  return &pos->second;
+  return block;
 }
 
 void TextCache::Trim(long frame) {

@@ -32,7 +32,9 @@ struct TextBlock {
 
 class TextCache {
  public:
-  TextCache() = default;
+  /// `threads` false: labels prefetched are rendered by RenderNextLabel
+  /// (as in the browser, where no thread starts).
+  explicit TextCache(bool threads = true) : prefetch_(threads) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -61,9 +63,10 @@ class TextCache {
   /// screen, a window the system made another size) is dropped, and those
   /// labels are rendered when drawn, as any other.
   void KeepPrefetchFor(int pixelsW, int pixelsH);
-  /// Without threads: renders one more prefetched label here; false when
-  /// none is left.
-  bool RenderNextLabel() { return prefetch_.RenderNext(fonts_); }
+  /// Without threads: renders a piece of the prefetched labels here; false
+  /// when none is left. A label done gets its textures now, with a renderer:
+  /// the first frame then only draws it.
+  bool RenderNextLabel();
   /// Drops blocks not used for a while (labels that changed or went away),
   /// and what was rendered ahead and not drawn in the frame.
   void Trim(long frame);
@@ -76,7 +79,10 @@ class TextCache {
   SDL_Renderer* renderer_ = nullptr;
   FontSet fonts_;
   TextPrefetch prefetch_;
+  // Its textures made of a rendered label, marked as used in `frame`.
+  TextBlock MakeBlock(RenderedText& rendered, long frame);
   int prefetchW_ = 0, prefetchH_ = 0;  // the output size the prefetched labels were laid out for
+  long lastFrame_ = 0;                 // the frame Get last drew for
   std::map<std::string, TextBlock> blocks_;
 };
 

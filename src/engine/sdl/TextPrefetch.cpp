@@ -49,7 +49,8 @@ void TextPrefetch::Start(std::vector<TextJob> jobs, FontSet& fonts) {
   workers_.Start(work, this, jobs_.size(), kMostWorkers, "text prefetch");
 }
 
-bool TextPrefetch::RenderNext(FontSet& fonts) {
+bool TextPrefetch::RenderNext(FontSet& fonts, std::string* finished) {
+  if (finished) finished->clear();
   if (!workers_.None()) return false;
   if (!steps_) {
     for (size_t i = next_; i < jobs_.size() && !steps_; i = ++next_) {
@@ -62,7 +63,10 @@ bool TextPrefetch::RenderNext(FontSet& fonts) {
     }
     if (!steps_) return false;
   }
-  if (!steps_->Step(fonts)) FinishStepping(fonts);
+  if (!steps_->Step(fonts)) {
+    if (finished) *finished = stepping_;
+    FinishStepping(fonts);
+  }
   return true;
 }
 

@@ -51,8 +51,9 @@ class TextPrefetch {
   void Start(std::vector<TextJob> jobs, FontSet& fonts);
   /// Without workers: renders the next piece of the batch's labels on the
   /// calling thread (TextSteps: a size tried, or a line); false when none is
-  /// left (or workers have them).
-  bool RenderNext(FontSet& fonts);
+  /// left (or workers have them). `finished`, if given, is set to the key of
+  /// the label this piece completed, else emptied.
+  bool RenderNext(FontSet& fonts, std::string* finished = nullptr);
   /// Whether a label (TextKey) is being rendered, or rendered and not taken.
   bool Listed(const std::string& key) const { return listed_.count(key) > 0; }
   /// The rendered label of `key`: the caller owns its surfaces. One no

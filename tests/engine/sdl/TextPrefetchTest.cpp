@@ -8,6 +8,7 @@
 #include "engine/Resources.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/sdl/SdlWindow.hpp"
+#include "engine/sdl/TextCache.hpp"
 #include "engine/sdl/TextPrefetch.hpp"
 #include "engine/sdl/TextRender.hpp"
 #include "support/OffscreenLayouts.hpp"
@@ -243,6 +244,65 @@ TEST_F(TextPrefetchTest, WithoutAWorkerALabelComesInPiecesWithTheSamePixels) {
   EXPECT_FALSE(prefetch->Listed(key(shrunk)));
   EXPECT_FALSE(prefetch->RenderNext(mainFonts));
   alone.Free();
+}
+
+// The blocks a cache draws, copied onto a white canvas.
+std::vector<uint8_t> DrawBlocks(SDL_Renderer* renderer, SDL_Surface* canvas, const std::vector<const TextBlock*>& blocks) {
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+  SDL_RenderClear(renderer);
+  float top = 0;
+  for (const TextBlock* block : blocks) {
+    if (!block) continue;
+    for (const TextPiece& p : block->pieces) {
+      const SDL_FRect at{p.x, top + p.y, p.w, p.h};
+      SDL_RenderCopyF(renderer, p.texture, nullptr, &at);
+    }
+    top += block->height;
+  }
+  SDL_RenderPresent(renderer);
+  const auto* pixels = static_cast<const uint8_t*>(canvas->pixels);
+  return {pixels, pixels + static_cast<size_t>(canvas->pitch) * static_cast<size_t>(canvas->h)};
+}
+
+// Without threads (the browser) the first frame's labels are rendered in
+// the start's steps and get their textures there: the frame then draws
+// what it would have made itself, and a label with no room is no block.
+TEST_F(TextPrefetchTest, WithoutThreadsTheStepsMakeTheLabelsTexturesAhead) {
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 640, 400, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(canvas);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  const std::vector<TextJob> jobs = {
+      {Label("Bathroom <color=green>Words</color>", 50, true), 1.0f, 600, 90},
+      {Label("A label far too long for its small rect", 40), 1.0f, 240, 60},
+      {Label("Quit", 32), 1.0f, 0, 60},
+  };
+  auto draw = [&](TextCache& cache) {
+    std::vector<const TextBlock*> blocks;
+    for (const TextJob& job : jobs) blocks.push_back(cache.Get(job.text, job.pixelScale, job.widthPx, job.heightPx, 1));
+    EXPECT_EQ(blocks[2], nullptr) << "no width, nothing drawn";
+    return DrawBlocks(renderer, canvas, blocks);
+  };
+  std::vector<uint8_t> atDraw, ahead;
+  {
+    TextCache cache(false);
+    ASSERT_TRUE(cache.Open(KIDWORDS_SOURCE_ASSETS_DIR));
+    cache.SetRenderer(renderer);
+    atDraw = draw(cache);
+  }
+  {
+    TextCache cache(false);
+    ASSERT_TRUE(cache.Open(KIDWORDS_SOURCE_ASSETS_DIR));
+    cache.SetRenderer(renderer);
+    cache.Prefetch(jobs, 640, 400);
+    int steps = 0;
+    while (cache.RenderNextLabel()) ++steps;
+    EXPECT_GT(steps, 4);
+    ahead = draw(cache);
+  }
+  EXPECT_TRUE(ahead == atDraw);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(canvas);
 }
 
 // The window build's first frame, its labels rendered ahead for the size
