@@ -390,6 +390,7 @@ var Module = (window.Module = window.Module || {});
   Module.kidwordsFirstFrame = function () {
     if (kw.firstFrameMs !== null) return;
     kw.firstFrameMs = Math.round(performance.now());
+    dropShadersAhead();
     // Now the words: nothing of the start waits for them or shares the link.
     fetchWords();
     setStatus('');
@@ -409,6 +410,38 @@ var Module = (window.Module = window.Module || {});
   var GL_ATTRIBUTES = { alpha: false, depth: true, stencil: false, antialias: false, majorVersion: 1, minorVersion: 0 };
   var GL_EXTENSIONS_PER_TASK = 1;
   kw.glAttributes = GL_ATTRIBUTES;
+  var pageGl = null;
+
+  // The program hands over the shaders its renderer will compile, as its
+  // start begins (RendererShadersAhead.cpp). The browser compiles a shader
+  // only once asked whether it compiled, and that question waits for the
+  // GPU process: the renderer asks it of every shader in one task. Asked
+  // here first, one shader a task (a millisecond or two each), the
+  // renderer's own compiles of the same texts come from the browser's cache.
+  // They go once the first frame is drawn.
+  var shadersAhead = [];
+  var compileChannel = null;
+  Module.kidwordsCompileAhead = function (source, fragment) {
+    if (!pageGl || kw.firstFrameMs !== null) return;
+    if (!compileChannel) {
+      compileChannel = new MessageChannel();
+      compileChannel.port1.onmessage = function (e) {
+        if (!pageGl || kw.firstFrameMs !== null) return;
+        var shader = pageGl.createShader(e.data.fragment ? pageGl.FRAGMENT_SHADER : pageGl.VERTEX_SHADER);
+        if (!shader) return;
+        pageGl.shaderSource(shader, e.data.source);
+        pageGl.compileShader(shader);
+        pageGl.getShaderParameter(shader, pageGl.COMPILE_STATUS);
+        shadersAhead.push(shader);
+      };
+    }
+    compileChannel.port2.postMessage({ source: source, fragment: fragment });
+  };
+  function dropShadersAhead() {
+    shadersAhead.forEach(function (shader) { pageGl.deleteShader(shader); });
+    shadersAhead = [];
+    if (compileChannel) compileChannel.port1.close();
+  }
 
   /// The canvas's pixel size as the program's window gives it: its CSS box
   /// times the device pixel ratio, rounded down.
@@ -434,6 +467,7 @@ var Module = (window.Module = window.Module || {});
     try { gl = canvas.getContext('webgl', GL_ATTRIBUTES); } catch (e) { gl = null; }
     // Without WebGL the program says so when it makes its renderer.
     if (!gl) return;
+    pageGl = gl;
     // The page's own colour until the first frame, not an opaque black.
     gl.clearColor(1, 248 / 255, 231 / 255, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);

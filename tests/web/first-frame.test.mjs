@@ -44,7 +44,8 @@ function recordWebGl() {
     }
     return state.get(gl);
   };
-  const log = (window.__gl = { draws: [], links: [], flushes: [] });
+  const log = (window.__gl = { draws: [], links: [], flushes: [], compiles: [] });
+  const compiles = new Map();  // shader id -> its entry in log.compiles
   let seq = 0;  // the order of calls, finer than the clock
   const wrap = (name, before) => {
     const f = P[name];
@@ -55,6 +56,15 @@ function recordWebGl() {
   };
   wrap('useProgram', (s, [p]) => { s.program = id(p); });
   wrap('linkProgram', (s, [p]) => log.links.push({ at: performance.now(), program: id(p) }));
+  wrap('shaderSource', (s, [shader, source]) => {
+    const entry = { at: performance.now(), source, asked: false };
+    compiles.set(id(shader), entry);
+    log.compiles.push(entry);
+  });
+  wrap('getShaderParameter', (s, [shader]) => {
+    const entry = compiles.get(id(shader));
+    if (entry) entry.asked = true;
+  });
   wrap('flush', () => log.flushes.push({ at: performance.now(), seq: seq++ }));
   wrap('enable', (s, [cap]) => { if (cap === 0x0BE2) s.blend = true; });
   wrap('disable', (s, [cap]) => { if (cap === 0x0BE2) s.blend = false; });
@@ -207,6 +217,29 @@ describe('KidWords\'s first frame on software WebGL', () => {
     // The draws ahead are handed over before the first frame, not left for it.
     const lastAhead = Math.max(...ahead.filter((d) => !d.canvas).map((d) => d.seq));
     assert.ok(gl.flushes.some((f) => f.seq > lastAhead && f.at <= frameStart), 'flushed after the last draw ahead');
+  });
+
+  it('has the renderer\'s shaders compiled before the renderer compiles them, the same texts', async () => {
+    const tab = await browser.newPage();
+    try {
+      await tab.goto(`${baseUrl}/?nosave`);
+      await tab.evaluate(() => window.kidwords.firstFrame);
+      const { compiles, steps } = await tab.evaluate(() => ({
+        compiles: window.__gl.compiles,
+        steps: performance.getEntriesByType('mark').filter((m) => m.name.startsWith('kidwords:'))
+          .map((m) => ({ name: m.name.slice('kidwords:'.length), at: m.startTime })),
+      }));
+      const windowMade = steps.find((s) => s.name === 'window').at;
+      const renderer = steps.find((s) => s.name === 'renderer').at;
+      const own = compiles.filter((c) => c.at > windowMade && c.at <= renderer).map((c) => c.source);
+      assert.ok(own.length > 4, `the renderer compiles its shaders as it is made: ${own.length}`);
+      // Asked whether they compiled: the browser compiles a shader only then.
+      const ahead = new Set(compiles.filter((c) => c.at <= windowMade && c.asked).map((c) => c.source));
+      const missed = own.filter((source) => !ahead.has(source));
+      assert.deepEqual(missed, [], `${missed.length} of ${own.length} shaders not compiled ahead, or not as the renderer does`);
+    } finally {
+      await tab.close();
+    }
   });
 
   it('sizes the canvas once: the window\'s making leaves a canvas already at its size alone', async () => {

@@ -14,6 +14,7 @@
 #include "engine/sdl/Drivers.hpp"
 #include "engine/sdl/MixerAudioDevice.hpp"
 #include "engine/sdl/PngFile.hpp"
+#include "engine/sdl/RendererShadersAhead.hpp"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -111,6 +112,8 @@ bool SdlWindow::OpenServices(const std::string& assetsRoot, std::string& error) 
   OpenAudioOnFirstInput();
 #endif
   Platform::Install(std::make_unique<SdlPlatform>(toast_));
+  // Compiled by the browser while the scene and the window are made.
+  CompileRendererShadersAhead();
   return true;
 }
 
