@@ -24,8 +24,8 @@ namespace {
 
 // Raised when what is kept changes meaning (another format). The SDL_image
 // that rasterised a drawing is part of its name as well: another version
-// may draw it otherwise.
-constexpr int kCacheFormat = 1;
+// may draw it otherwise. 2: rasters of any size, the size in the name.
+constexpr int kCacheFormat = 2;
 
 // Beside the rasters: which SDL_image made them, and its library file.
 constexpr const char* kRasteriserNote = "/rasteriser";
@@ -53,14 +53,14 @@ std::string& NotedDir() {
 }
 
 // FNV-1a, 64 bits: stable from run to run and build to build (std::hash is not).
-uint64_t Fingerprint(const std::vector<uint8_t>& bytes, int width, const SDL_version& rasteriser) {
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes, int width, int height, const SDL_version& rasteriser) {
   uint64_t h = 0xcbf29ce484222325ull;
   auto mix = [&h](uint8_t b) {
     h ^= b;
     h *= 0x100000001b3ull;
   };
   for (uint8_t b : bytes) mix(b);
-  for (int v : {width, kCacheFormat, int{rasteriser.major}, int{rasteriser.minor}, int{rasteriser.patch}}) {
+  for (int v : {width, height, kCacheFormat, int{rasteriser.major}, int{rasteriser.minor}, int{rasteriser.patch}}) {
     for (int i = 0; i < 4; ++i) mix(static_cast<uint8_t>(v >> (8 * i)));
   }
   return h;
@@ -169,6 +169,13 @@ void Keep(SDL_Surface* raster, const std::string& file) {
   std::remove(temp.c_str());  // a cache that cannot be written only costs time
 }
 
+// Whether a raster read back is what SDL_image makes for this size: as wide
+// as asked, or with a height, as large as fits (one side touching the box).
+bool HasSizeAskedFor(const SDL_Surface* s, int width, int height) {
+  if (height <= 0) return s->w == width;
+  return s->w <= width && s->h <= height && (s->w == width || s->h == height);
+}
+
 }  // namespace
 
 std::string DrawingCacheDir() {
@@ -181,26 +188,31 @@ void SetDrawingCacheDirForTesting(const std::string& dir) {
   ChosenDir() = dir;
 }
 
-SDL_Surface* RasteriseDrawing(const std::string& file, int width, PendingRaster* later) {
+SDL_Surface* RasteriseDrawing(const std::string& file, int width, int height, PendingRaster* later) {
   // Read once: the bytes name the raster and are rasterised on a miss.
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(file, bytes)) return nullptr;
 #ifdef __EMSCRIPTEN__
   // The browser's files live in memory for the page: nothing to keep.
-  return LoadSvg(bytes.data(), bytes.size(), width);
+  return LoadSvg(bytes.data(), bytes.size(), width, height);
 #endif
   const std::string dir = DrawingCacheDir();
   const std::optional<SDL_version> rasteriser = dir.empty() ? std::nullopt : Rasteriser(dir);
-  if (!rasteriser) return LoadSvg(bytes.data(), bytes.size(), width);
-  char name[40];
-  std::snprintf(name, sizeof name, "/%016" PRIx64 ".png", Fingerprint(bytes, width, *rasteriser));
+  if (!rasteriser) return LoadSvg(bytes.data(), bytes.size(), width, height);
+  char name[64];
+  const uint64_t hash = Fingerprint(bytes, width, height, *rasteriser);
+  if (height > 0) {
+    std::snprintf(name, sizeof name, "/%016" PRIx64 "-%dx%d.png", hash, width, height);
+  } else {
+    std::snprintf(name, sizeof name, "/%016" PRIx64 "-%d.png", hash, width);
+  }
   const std::string kept = dir + name;
   // A kept raster that does not read back (cut short, damaged) is made again.
   if (SDL_Surface* s = ReadPngFile(kept)) {
-    if (s->format->format == SDL_PIXELFORMAT_RGBA32 && s->w == width) return s;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32 && HasSizeAskedFor(s, width, height)) return s;
     SDL_FreeSurface(s);
   }
-  SDL_Surface* raster = LoadSvg(bytes.data(), bytes.size(), width);
+  SDL_Surface* raster = LoadSvg(bytes.data(), bytes.size(), width, height);
   if (!raster || raster->format->format != SDL_PIXELFORMAT_RGBA32) return raster;
   if (!later) {
     Keep(raster, kept);

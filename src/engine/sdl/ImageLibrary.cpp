@@ -12,10 +12,10 @@ namespace engine::sdl {
 
 #ifdef __EMSCRIPTEN__
 
-SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width) {
+SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   if (!rw) return nullptr;
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   return s;
 }
@@ -86,12 +86,12 @@ const Library* Loaded(bool load = true) {
 
 }  // namespace
 
-SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width) {
+SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width, int height) {
   const Library* l = Loaded();
   if (!l) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
   if (!rw) return nullptr;
-  SDL_Surface* s = l->loadSizedSvg(rw, width, 0);
+  SDL_Surface* s = l->loadSizedSvg(rw, width, height);
   SDL_RWclose(rw);
   return s;
 }

@@ -16,9 +16,10 @@ namespace engine::sdl {
 inline constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
 
 /// Rasterises the SVG drawing held in `bytes` `width` pixels wide (its
-/// height follows its aspect). nullptr when it cannot, the reason in
-/// SDL_GetError: also when SDL_image is not installed. Safe on any thread.
-SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width);
+/// height follows its aspect), or with a `height` too as large as fits in
+/// `width` x `height`. nullptr when it cannot, the reason in SDL_GetError:
+/// also when SDL_image is not installed. Safe on any thread.
+SDL_Surface* LoadSvg(const uint8_t* bytes, size_t size, int width, int height = 0);
 
 /// Any other picture format SDL_image reads (JPEG, ...), as LoadSvg.
 SDL_Surface* LoadWithImageLibrary(const std::string& file);

@@ -5,15 +5,18 @@
 #include "engine/sdl/PngFile.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
 namespace engine::sdl {
 namespace {
 
-// Width an SVG picture is rasterised at (its height follows its aspect):
-// large enough for a full-screen picture.
+// Width an SVG picture is rasterised at when no size is asked for (its
+// height follows its aspect): large enough for a full-screen picture.
 constexpr int kSvgPixels = 1024;
+// The largest box a drawing is rasterised for, a side: a 4K screen's width.
+constexpr int kMostDrawingPixels = 4096;
 // The first scene has a dozen pictures, two of them slow (the background and
 // an SVG drawing): a few threads decode them side by side.
 constexpr unsigned kMostWorkers = 4;
@@ -22,10 +25,40 @@ bool EndsWith(const std::string& file, const char* end) {
   const size_t n = std::strlen(end);
   return file.size() > n && file.compare(file.size() - n, n, end) == 0;
 }
-bool IsSvg(const std::string& file) { return EndsWith(file, ".svg"); }
 bool IsPng(const std::string& file) { return EndsWith(file, ".png"); }
 
+// The box of a drawing's name ("file.svg#56x56"); false for a plain file.
+bool SplitName(const std::string& name, std::string& file, int& w, int& h) {
+  const size_t hash = name.rfind('#');
+  if (hash == std::string::npos || !IsDrawing(name.substr(0, hash))) return false;
+  unsigned bw = 0, bh = 0;
+  char end = 0;
+  if (std::sscanf(name.c_str() + hash + 1, "%ux%u%c", &bw, &bh, &end) != 2 || bw == 0 || bh == 0 ||
+      bw > kMostDrawingPixels || bh > kMostDrawingPixels) {
+    return false;
+  }
+  file = name.substr(0, hash);
+  w = static_cast<int>(bw);
+  h = static_cast<int>(bh);
+  return true;
+}
+
 }  // namespace
+
+bool IsDrawing(const std::string& file) { return EndsWith(file, ".svg"); }
+
+std::string DrawnAt(const std::string& file, int w, int h) {
+  if (!IsDrawing(file) || w <= 0 || h <= 0) return file;
+  w = std::min(w, kMostDrawingPixels);
+  h = std::min(h, kMostDrawingPixels);
+  return file + '#' + std::to_string(w) + 'x' + std::to_string(h);
+}
+
+std::string FileOf(const std::string& name) {
+  std::string file;
+  int w = 0, h = 0;
+  return SplitName(name, file, w, h) ? file : name;
+}
 
 SDL_Surface* DecodePicture(const std::string& file) {
   PendingRaster keep;
@@ -40,7 +73,10 @@ SDL_Surface* DecodePicture(const std::string& file, PendingRaster& keep) {
 
 SDL_Surface* DecodeAsStored(const std::string& file, PendingRaster& keep) {
   // PNG with libpng; SDL_image, loaded on first use, for the rest.
-  if (IsSvg(file)) return RasteriseDrawing(file, kSvgPixels, &keep);
+  std::string drawing;
+  int w = 0, h = 0;
+  if (SplitName(file, drawing, w, h)) return RasteriseDrawing(drawing, w, h, &keep);
+  if (IsDrawing(file)) return RasteriseDrawing(file, kSvgPixels, 0, &keep);
   if (IsPng(file)) return ReadPngFile(file);
   return LoadWithImageLibrary(file);
 }

@@ -19,9 +19,20 @@
 
 namespace engine::sdl {
 
-/// Decodes a PNG (or JPEG), or rasterises an SVG drawing, to a surface that
-/// becomes a texture without conversion; nullptr when it cannot (the reason
-/// in SDL_GetError, on the calling thread). Safe on any thread.
+/// Whether `file` is a drawing (SVG), rasterised at the size it is drawn at.
+bool IsDrawing(const std::string& file);
+/// The name of a picture drawn to fit `w` x `h` pixels: for a drawing
+/// "file#WxH", rasterised to fit that box; a bitmap's is its file, decoded
+/// at its own size whatever it is drawn at. Every function here that takes
+/// a file takes such a name too.
+std::string DrawnAt(const std::string& file, int w, int h);
+/// The file a picture's name is of (the name without its box).
+std::string FileOf(const std::string& name);
+
+/// Decodes a PNG (or JPEG), or rasterises an SVG drawing (1024 pixels wide,
+/// or to fit the box its name gives), to a surface that becomes a texture
+/// without conversion; nullptr when it cannot (the reason in SDL_GetError,
+/// on the calling thread). Safe on any thread.
 SDL_Surface* DecodePicture(const std::string& file);
 /// The same, leaving a drawing's new raster for the caller to keep later.
 SDL_Surface* DecodePicture(const std::string& file, PendingRaster& keep);

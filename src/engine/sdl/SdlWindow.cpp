@@ -186,11 +186,15 @@ void SdlWindow::PrefetchFirstFrame(int w, int h) {
   std::vector<std::string> pictures;
   std::vector<TextJob> labels;
   const CanvasShape canvas = SceneManager::Canvas();
-  const float pixelScale =
-      Letterbox::Fit(canvas.width, canvas.height, static_cast<float>(w), static_cast<float>(h)).scale;
+  const Letterbox box = Letterbox::Fit(canvas.width, canvas.height, static_cast<float>(w), static_cast<float>(h));
+  const float pixelScale = box.scale;
   auto collect = [&](auto& self, const Widget& widget) -> void {
     if (!widget.ActiveSelf() || widget.destroyed) return;
-    if (widget.image && widget.image->picture) pictures.push_back(widget.image->picture->file);
+    // Under the names the first frame draws them by: a drawing at its size.
+    if (widget.image && widget.image->picture) {
+      const std::string& file = widget.image->picture->file;
+      pictures.push_back(widget.image->slice > 0 ? file : DrawnPictureName(file, widget.CanvasRect(), box.ToPixels()));
+    }
     for (const auto& c : widget.Children()) self(self, *c);
   };
   for (Scene* scene : {SceneManager::ActiveScene(), &SceneManager::Kept()}) {

@@ -31,8 +31,8 @@ constexpr size_t kUndrawnBytes = 1u << 20;
 // Icons and thumbnails (a 64 x 64 texture, an avatar drawn 42 pixels wide)
 // are kept for however long they go undrawn, up to this many bytes between
 // them: each costs next to nothing, but making it again means decoding its
-// whole picture - a drawing's 1024 x 1024 raster (4 MB) for an avatar's 7 KB -
-// every time the child comes back to the screen.
+// whole picture (a word picture's 1 MB for a thumbnail's 2 KB), or
+// rasterising a drawing again, every time the child comes back to the screen.
 constexpr size_t kSmallBytes = 16u << 10;
 constexpr size_t kUndrawnSmallBytes = 512u << 10;
 
@@ -60,6 +60,15 @@ bool Upright(const Affine& m) { return m.b == 0 && m.c == 0; }
 
 }  // namespace
 
+std::string DrawnPictureName(const std::string& file, const Rect& r, const Affine& toPixels) {
+  if (!IsDrawing(file)) return file;
+  // The pixels an upright quad on `r` covers (OnPixels), so that a drawing
+  // fitted into its rect is drawn one raster pixel a screen pixel.
+  const SDL_FPoint p0 = OnPixels(toPixels.Apply({r.x, r.y}), true);
+  const SDL_FPoint p1 = OnPixels(toPixels.Apply({r.x + r.w, r.y + r.h}), true);
+  return DrawnAt(file, static_cast<int>(p1.x - p0.x), static_cast<int>(p1.y - p0.y));
+}
+
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer, TextCache& text, PicturePrefetch* prefetch)
     : renderer_(renderer), text_(text), prefetch_(prefetch) {
   text_.SetRenderer(renderer);
@@ -85,6 +94,17 @@ SDL_Surface* TreeRenderer::Decode(const std::string& file) {
   if (!s) s = DecodePicture(file);
   if (s) sizes_[file] = {s->w, s->h};
   return s;
+}
+
+std::string TreeRenderer::DrawnName(const std::string& file, const Rect& r) const {
+  std::string name = DrawnPictureName(file, r, toPixels_);
+  if (sizeSteady_ || name == file || textures_.count(name)) return name;
+  const std::string drawing = file + '#';
+  for (auto it = textures_.lower_bound(drawing); it != textures_.end() && it->first.compare(0, drawing.size(), drawing) == 0;
+       ++it) {
+    if (it->second.texture && it->first.find('@', drawing.size()) == std::string::npos) return it->first;
+  }
+  return name;
 }
 
 SDL_Point TreeRenderer::PictureSize(const std::string& file) {
@@ -205,10 +225,14 @@ void TreeRenderer::Draw(const Overlay& overlay) {
 }
 
 bool TreeRenderer::HasTexture(const std::string& file) const {
-  // The whole picture's texture, or one scaled ("file@WxH...").
+  // The whole picture's texture, one scaled ("file@WxH..."), or a drawing's
+  // raster for a box ("file#WxH", perhaps scaled as well).
   for (auto it = textures_.lower_bound(file); it != textures_.end() && it->first.compare(0, file.size(), file) == 0;
        ++it) {
-    if (it->second.texture && (it->first.size() == file.size() || it->first[file.size()] == '@')) return true;
+    if (it->second.texture &&
+        (it->first.size() == file.size() || it->first[file.size()] == '@' || it->first[file.size()] == '#')) {
+      return true;
+    }
   }
   return false;
 }
@@ -334,7 +358,7 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
 
   if (collecting_ && alpha > 0.002f && w.image && w.image->picture && w.image->slice <= 0 && !w.scrollbar &&
       !Culled(r, world, clip)) {
-    newPictures_.push_back(w.image->picture->file);
+    newPictures_.push_back(DrawnName(w.image->picture->file, r));
   }
   if (collecting_ && alpha > 0.002f && w.text && !Culled(r, world, clip) &&
       !text_.Known(*w.text, box_.scale, r.w * box_.scale, r.h * box_.scale)) {
@@ -411,11 +435,12 @@ void TreeRenderer::DrawImage(const Widget&, const ImageComponent& image, const A
     return;
   }
   if (!image.picture) return;  // the file is missing: nothing is drawn
-  const std::string& file = image.picture->file;
   if (image.slice > 0) {
-    if (const Texture* tex = Load(file)) NineSlice(*tex, image.slice, r, world, color);
+    if (const Texture* tex = Load(image.picture->file)) NineSlice(*tex, image.slice, r, world, color);
     return;
   }
+  // A drawing is rasterised for its rect on the screen.
+  const std::string file = DrawnName(image.picture->file, r);
   const SDL_Point size = PictureSize(file);
   const float tw = static_cast<float>(size.x), th = static_cast<float>(size.y);
   if (size.x <= 0 || size.y <= 0) {

@@ -25,6 +25,11 @@ struct Overlay {
   float toastAlpha = 0;
 };
 
+/// The name (PictureDecoder.hpp) a picture drawn in the canvas rect
+/// `canvasRect` is decoded under: a drawing's says the whole pixels `toPixels`
+/// puts that rect on, which it is rasterised to fit; a bitmap's is its file.
+std::string DrawnPictureName(const std::string& file, const Rect& canvasRect, const Affine& toPixels);
+
 class TreeRenderer {
  public:
   /// `prefetch`, when given, holds pictures decoded ahead (it outlives this).
@@ -43,7 +48,9 @@ class TreeRenderer {
   /// The canvas in the renderer's output pixels (high-DPI aware).
   const Letterbox& Box() const { return box_; }
   long FrameNumber() const { return frame_; }
-  /// Whether a picture file has a texture now (loaded and not yet given back).
+  /// Whether a picture file has a texture now (loaded and not yet given back):
+  /// the whole picture's, one scaled, or a drawing's raster of any size; or
+  /// given a name with a drawing's box, that raster's.
   bool HasTexture(const std::string& file) const;
   /// Bytes of pixels held in picture textures.
   size_t TextureBytes() const;
@@ -67,6 +74,10 @@ class TreeRenderer {
   SDL_Point PictureSize(const std::string& file);
   /// The decoded picture, from the prefetch, a picture just measured, or the file.
   SDL_Surface* Decode(const std::string& file);
+  /// The name `file` is drawn under in `r` this frame: DrawnPictureName,
+  /// but while the window is being resized a drawing keeps a raster it
+  /// already has, rather than being rasterised again for every size.
+  std::string DrawnName(const std::string& file, const Rect& r) const;
   Texture Make(const std::string& key, SDL_Surface* s);
   void Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look);
   /// Lists what this frame will draw for the first time, and starts making

@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -77,6 +78,33 @@ TEST_F(DrawingCache, AKeptDrawingReadsBackAsRasterisedAndNeedsNoSdlImage) {
   // Another width is another raster, which needs SDL_image.
   EXPECT_FALSE(RasteriseDrawing(kAvatar, 128));
   for (SDL_Surface* s : {expected, first, again}) SDL_FreeSurface(s);
+}
+
+TEST_F(DrawingCache, ARasterForABoxFitsItAndItsFileSaysTheSize) {
+  SDL_RWops* rw = SDL_RWFromFile(kAvatar.c_str(), "rb");
+  SDL_Surface* expected = IMG_LoadSizedSVG_RW(rw, 90, 60);
+  SDL_RWclose(rw);
+  SDL_Surface* fitted = RasteriseDrawing(kAvatar, 90, 60);
+  ASSERT_TRUE(fitted);
+  EXPECT_EQ(fitted->w, 60);
+  EXPECT_EQ(fitted->h, 60);
+  EXPECT_TRUE(Same(fitted, expected));
+  SDL_Surface* wide = RasteriseDrawing(kAvatar, 90);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->w, 90);
+  auto kept = Kept(dir_ / "drawings");
+  ASSERT_EQ(kept.size(), 2u);
+  std::sort(kept.begin(), kept.end(), [](const fs::path& a, const fs::path& b) {
+    return a.filename().string().substr(17) < b.filename().string().substr(17);
+  });
+  EXPECT_EQ(kept[0].filename().string().substr(16), "-90.png");
+  EXPECT_EQ(kept[1].filename().string().substr(16), "-90x60.png");
+  // Read back, each for its own size only.
+  UseImageLibraryForTesting("libkidwords-no-such-library.so.0");
+  SDL_Surface* again = RasteriseDrawing(kAvatar, 90, 60);
+  EXPECT_TRUE(Same(again, expected)) << SDL_GetError();
+  EXPECT_FALSE(RasteriseDrawing(kAvatar, 60, 90)) << "another box, not yet rasterised";
+  for (SDL_Surface* s : {expected, fitted, wide, again}) SDL_FreeSurface(s);
 }
 
 TEST_F(DrawingCache, ADamagedOrChangedRasterIsMadeAgain) {

@@ -41,22 +41,58 @@ TEST(PictureDecoder, OpaquePicturesBecomeRgb888AndOthersKeepTheirFormat) {
   for (SDL_Surface* s : {background, card, drawing}) SDL_FreeSurface(s);
 }
 
+TEST(PictureDecoder, ADrawingIsRasterisedToFitTheBoxItsNameGives) {
+  const std::string drawing = File("icons/kidwords");  // square
+  const std::string png = File("ui/card");
+  struct Case {
+    std::string name;
+    int w, h;  // 0: not a picture
+  };
+  const Case cases[] = {
+      {DrawnAt(drawing, 56, 56), 56, 56},
+      {DrawnAt(drawing, 90, 60), 60, 60},          // fitted, its aspect kept
+      {DrawnAt(drawing, 0, 60), 1024, 1024},       // no box: the whole drawing's raster
+      {DrawnAt(drawing, 9000, 9000), 4096, 4096},  // at most a 4K screen's width
+      {DrawnAt(png, 56, 56), 512, 512},            // a bitmap at its own size, named by its file
+      {drawing + "#56x56x", 0, 0},                 // not a box: a file of that name, which is not there
+      {drawing + "#0x56", 0, 0},
+      {drawing + "#-5x56", 0, 0},
+  };
+  EXPECT_EQ(DrawnAt(png, 56, 56), png);
+  EXPECT_EQ(FileOf(DrawnAt(drawing, 56, 56)), drawing);
+  EXPECT_EQ(FileOf(drawing + "#0x56"), drawing + "#0x56");
+  for (const Case& c : cases) {
+    SDL_Surface* s = DecodePicture(c.name);
+    if (c.w == 0) {
+      EXPECT_FALSE(s) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(s) << c.name << ": " << SDL_GetError();
+    EXPECT_EQ(s->w, c.w) << c.name;
+    EXPECT_EQ(s->h, c.h) << c.name;
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST(PictureDecoder, PrefetchedPicturesAreTheSameAsDecodedOnesAndTakenOnce) {
   const std::vector<std::string> files = {File("words/background"), File("ui/card"), File("icons/kidwords"),
-                                          File("ui/card"), KIDWORDS_SOURCE_ASSETS_DIR "/ui/no-such-picture.png"};
+                                          DrawnAt(File("icons/kidwords"), 56, 56), File("ui/card"),
+                                          KIDWORDS_SOURCE_ASSETS_DIR "/ui/no-such-picture.png"};
   PicturePrefetch prefetch;
   prefetch.Start(files);
-  for (size_t i = 0; i < 3; ++i) {
+  // The drawing twice: its whole raster, and one for a 56 x 56 box.
+  for (size_t i = 0; i < 4; ++i) {
     SDL_Surface* taken = prefetch.Take(files[i]);
     SDL_Surface* decoded = DecodePicture(files[i]);
     ASSERT_TRUE(taken) << files[i];
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(SamePixels(taken, decoded)) << files[i];
+    EXPECT_EQ(taken->w, i == 3 ? 56 : decoded->w);
     SDL_FreeSurface(taken);
     SDL_FreeSurface(decoded);
     EXPECT_FALSE(prefetch.Take(files[i])) << "a second take finds nothing: the first caller owns it";
   }
-  EXPECT_FALSE(prefetch.Take(files[4])) << "a file that fails comes back empty, and does not hang";
+  EXPECT_FALSE(prefetch.Take(files[5])) << "a file that fails comes back empty, and does not hang";
   EXPECT_FALSE(prefetch.Take(File("ui/trophy"))) << "not prefetched";
 }
 

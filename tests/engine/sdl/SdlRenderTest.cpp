@@ -7,6 +7,7 @@
 #include "engine/Platform.hpp"
 #include "engine/Resources.hpp"
 #include "engine/SceneManager.hpp"
+#include "engine/sdl/PictureDecoder.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/sdl/SdlWindow.hpp"
 #include "support/OffscreenLayouts.hpp"
@@ -303,9 +304,9 @@ TEST_F(SdlRenderPictureRow, APictureNotDrawnForThreeSecondsIsGivenBackAndDrawnAl
   EXPECT_EQ(RowPixels(), first);
 }
 
-// The drawing is 60 x 40 pixels on the screen, from a raster 1024 wide: its
+// The drawing is 60 x 40 pixels on the screen, rasterised for that box: its
 // texture stays while it is hidden, where a row's picture goes after three
-// seconds (above), so showing it again decodes nothing.
+// seconds (above), so showing it again rasterises nothing.
 TEST_F(SdlRender, AnIconHiddenForLongKeepsItsSmallTexture) {
   const std::string file = Resources::LoadPicture("icons/kidwords")->file;
   Draw();
@@ -317,6 +318,27 @@ TEST_F(SdlRender, AnIconHiddenForLongKeepsItsSmallTexture) {
   W("imgDrawing").SetActive(true);
   Draw();
   EXPECT_EQ(rgba, shown);
+}
+
+// The drawing's rect is 120 x 80 layout units: 60 x 40 pixels in the 540 x 960
+// window, 40 x 40 of them its square. It is rasterised for those pixels, so
+// it is drawn one raster pixel a screen pixel, and again for a new size
+// once the window rests at it, not for every size on the way.
+TEST_F(SdlRender, ADrawingIsRasterisedForTheSizeItIsDrawnAt) {
+  const std::string file = Resources::LoadPicture("icons/kidwords")->file;
+  Draw();
+  EXPECT_TRUE(window.Tree().HasTexture(DrawnAt(file, 60, 40)));
+  EXPECT_FALSE(window.Tree().HasTexture(file + "@40x40")) << "drawn from its raster, not a scaled copy";
+  const auto before = rgba;
+  window.Resize(810, 1440);  // the drawing's rect: 90 x 60 pixels
+  window.Draw();
+  EXPECT_FALSE(window.Tree().HasTexture(DrawnAt(file, 90, 60))) << "not while the size may still be changing";
+  window.Draw();
+  EXPECT_TRUE(window.Tree().HasTexture(DrawnAt(file, 90, 60)));
+  window.Resize(540, 960);
+  window.Draw();
+  Draw();
+  EXPECT_EQ(rgba, before) << "back at the first size, drawn as at first";
 }
 
 TEST_F(SdlRender, PicturesDrawnFromTexturesOfTheirSizeOnScreenLookExactlyAsTheWholeScaled) {
