@@ -20,6 +20,10 @@ constexpr int kMostDrawingPixels = 4096;
 // The first scene has a dozen pictures, two of them slow (the background and
 // an SVG drawing): a few threads decode them side by side.
 constexpr unsigned kMostWorkers = 4;
+// Without threads a picture is converted to its texture's format this many
+// pixels a call (2-3 ms in a phone's browser): a 1080 x 1920 background in
+// eight calls, which the browser's start runs a few to a task.
+constexpr long kConvertedPixelsACall = 1 << 18;
 
 bool EndsWith(const std::string& file, const char* end) {
   const size_t n = std::strlen(end);
@@ -85,6 +89,13 @@ bool NeedsTextureFormat(SDL_Surface* s) {
   return s && s->format->BytesPerPixel == 3 && s->format->Amask == 0 && !SDL_HasColorKey(s);
 }
 
+namespace {
+
+// The format ToTextureFormat converts to (see there).
+constexpr Uint32 kOpaqueTextureFormat = SDL_PIXELFORMAT_RGB888;
+
+}  // namespace
+
 SDL_Surface* ToTextureFormat(SDL_Surface* s) {
   // An opaque picture in 24-bit RGB (the backgrounds) would be converted to
   // 32-bit RGB888 - the first format without alpha both renderers list -
@@ -93,7 +104,7 @@ SDL_Surface* ToTextureFormat(SDL_Surface* s) {
   // alpha or a palette are left as they are: their format picks the path
   // the renderer blends them with.
   if (!NeedsTextureFormat(s)) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, kOpaqueTextureFormat, 0);
   if (!converted) return s;
   SDL_FreeSurface(s);
   return converted;
@@ -105,15 +116,41 @@ PicturePrefetch::~PicturePrefetch() {
     if (surface) SDL_FreeSurface(surface);
   }
   if (unconverted_) SDL_FreeSurface(unconverted_);
+  if (converted_) SDL_FreeSurface(converted_);
 }
 
-void PicturePrefetch::FinishConversion() {
+void PicturePrefetch::ConvertBand(bool all) {
   if (unconvertedFile_.empty()) return;
-  SDL_Surface* s = ToTextureFormat(unconverted_);
+  SDL_Surface* src = unconverted_;
+  // The same conversion as ToTextureFormat's, row for row: the same pixels.
+  if (!converted_) converted_ = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, kOpaqueTextureFormat);
+  bool failed = !converted_;
+  if (!failed) {
+    const int band = all ? src->h : static_cast<int>(std::max(1L, kConvertedPixelsACall / std::max(src->w, 1)));
+    const int rows = std::min(band, src->h - convertedRows_);
+    failed = SDL_ConvertPixels(src->w, rows, src->format->format,
+                               static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(convertedRows_) * src->pitch,
+                               src->pitch, kOpaqueTextureFormat,
+                               static_cast<uint8_t*>(converted_->pixels) +
+                                   static_cast<size_t>(convertedRows_) * converted_->pitch,
+                               converted_->pitch) != 0;
+    convertedRows_ += rows;
+  }
+  if (!failed && convertedRows_ < src->h) return;
+  // Done; or, when it cannot be converted here, handed on as it is (making
+  // its texture converts it then).
+  SDL_Surface* s = src;
+  if (failed) {
+    if (converted_) SDL_FreeSurface(converted_);
+  } else {
+    SDL_FreeSurface(src);
+    s = converted_;
+  }
   std::lock_guard lock(mutex_);
   decoded_[unconvertedFile_] = s;
-  if (s) ++held_;
-  unconverted_ = nullptr;
+  ++held_;
+  unconverted_ = converted_ = nullptr;
+  convertedRows_ = 0;
   unconvertedFile_.clear();
   done_.notify_all();
 }
@@ -174,11 +211,11 @@ std::string PicturePrefetch::BeginNext() {
 }
 
 bool PicturePrefetch::DecodeNext() {
-  // The conversion of the picture decoded by the call before is a step of
-  // its own: a 1080 x 1920 background takes about as long to convert as to
-  // decode, and each half alone stays a short task in a browser.
+  // The conversion of the picture decoded by a call before comes in steps of
+  // their own: a 1080 x 1920 background takes about as long to convert as to
+  // decode, and each band stays a short task in a browser.
   if (!unconvertedFile_.empty()) {
-    FinishConversion();
+    ConvertBand(false);
     return true;
   }
   std::string file;

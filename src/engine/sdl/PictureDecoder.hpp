@@ -71,8 +71,8 @@ class PicturePrefetch {
   /// Decodes the next file of the batch no thread has started on, on the
   /// calling thread; false when there is none. Without threads (the browser)
   /// this is how a batch is decoded: one picture between two frames, and a
-  /// picture that needs converting (a JPEG background) converted in a call
-  /// of its own after its decode.
+  /// picture that needs converting (an opaque background) converted after
+  /// its decode in calls of their own, a band of rows each.
   bool DecodeNext();
 
  private:
@@ -81,9 +81,11 @@ class PicturePrefetch {
   void Join();
   /// The next file no thread has begun, marked begun; "" when none is left.
   std::string BeginNext();
-  /// The picture DecodeNext decoded but left unconverted, converted and
-  /// handed on as decoded.
-  void FinishConversion();
+  /// Converts the next band of rows of the picture DecodeNext decoded (all
+  /// that are left when `all`), and hands it on as decoded once it is done.
+  void ConvertBand(bool all);
+  /// The picture DecodeNext decoded, converted whole and handed on.
+  void FinishConversion() { ConvertBand(true); }
 
   std::vector<std::string> files_;  // this batch, for the workers
   std::set<std::string> listed_;     // what Take may give: this batch and what is kept of the last
@@ -100,6 +102,8 @@ class PicturePrefetch {
   WorkerThreads workers_;
   bool threads_ = true;
   SDL_Surface* unconverted_ = nullptr;  // DecodeNext's picture awaiting conversion
+  SDL_Surface* converted_ = nullptr;    // what its rows are converted into
+  int convertedRows_ = 0;
   std::string unconvertedFile_;
 };
 

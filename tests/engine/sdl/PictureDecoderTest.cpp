@@ -128,11 +128,11 @@ TEST(PictureDecoder, WithoutThreadsTheCallerDecodesOneAtATimeAndTakeNeverWaits) 
   SDL_FreeSurface(early);
   SDL_FreeSurface(decoded);
   // The rest one per call, the taken one skipped, the missing one tried
-  // once; the background's conversion to its texture format is a call of its
-  // own after its decode.
+  // once; the background's conversion to its texture format comes after its
+  // decode, in calls of its own: eight bands of 242 of its 1920 rows.
   int steps = 0;
   while (prefetch.DecodeNext()) ++steps;
-  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(steps, 3 + 8);
   EXPECT_FALSE(prefetch.DecodeNext());
   for (const auto& file : {background, drawing}) {
     SDL_Surface* s = prefetch.Take(file);
@@ -211,6 +211,25 @@ TEST(PictureDecoder, WithoutThreadsAPictureBetweenItsDecodeAndItsConversionIsTak
     SDL_FreeSurface(s);
     EXPECT_FALSE(prefetch.DecodeNext());
     EXPECT_EQ(prefetch.Held(), 0u);
+  }
+  {
+    // Converted a band of rows a call, a few calls in all; taken half way
+    // through, the rest is converted there. The same pixels either way.
+    for (int bandsFirst : {100, 3}) {
+      PicturePrefetch prefetch(false);
+      prefetch.Start({background});
+      int calls = 0;
+      while (calls < bandsFirst && prefetch.DecodeNext()) ++calls;
+      if (bandsFirst == 100) {
+        EXPECT_GT(calls, 3) << "the decode, then the conversion in bands";
+      }
+      SDL_Surface* s = prefetch.Take(background);
+      ASSERT_TRUE(s);
+      EXPECT_TRUE(SamePixels(s, whole)) << "after " << calls << " calls";
+      SDL_FreeSurface(s);
+      EXPECT_FALSE(prefetch.DecodeNext());
+      EXPECT_EQ(prefetch.Held(), 0u);
+    }
   }
   {
     // A new batch wanting it again keeps it, converted.
