@@ -407,7 +407,10 @@ var Module = (window.Module = window.Module || {});
   // second of a phone's start moves into the wait, one extension a task:
   // three at a time made tasks of 12-20 ms, more than a task of a phone's
   // page may take without counting as blocking it.
-  var GL_ATTRIBUTES = { alpha: false, depth: true, stencil: false, antialias: false, majorVersion: 1, minorVersion: 0 };
+  // No depth buffer: SDL's 2D renderer never tests depth, and a canvas-sized
+  // one is cleared, and carried through every frame, for nothing
+  // (SdlWindow.cpp asks for none).
+  var GL_ATTRIBUTES = { alpha: false, depth: false, stencil: false, antialias: false, majorVersion: 1, minorVersion: 0 };
   var GL_EXTENSIONS_PER_TASK = 1;
   kw.glAttributes = GL_ATTRIBUTES;
   var pageGl = null;

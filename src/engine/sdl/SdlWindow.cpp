@@ -159,6 +159,11 @@ bool SdlWindow::OpenWindow(std::string& error) {
   // On a display the renderer is SDL's OpenGL one: a window made for GL
   // from the start is not made a second time when the renderer comes.
   const Uint32 gl = driver == "offscreen" || driver == "dummy" ? 0 : SDL_WINDOW_OPENGL;
+#if defined(__EMSCRIPTEN__)
+  // The 2D renderer draws no depth: a WebGL context without a depth buffer,
+  // as the page makes it ahead (web/kidwords-web.js).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
   // In a browser the canvas is sized once, at the end, and only if its size
   // changes: SDL sizes it to 1 x 1 and back as it makes the window, and
   // again for the minimum size (web/kidwords-web.js).
