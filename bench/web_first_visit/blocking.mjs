@@ -45,6 +45,7 @@ function estimate(events) {
   const tasks = own.filter((e) => e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' && e.dur > 1000)
     .map((e) => ({ at: ms(e.ts), dur: e.dur / 1000 }))
     .filter((t) => t.at + t.dur >= from);
+  if (!tasks.length) return null;  // a trace cut short: the run is made again
   let blocking = 0;
   const long = [];
   for (const t of tasks) {
@@ -70,7 +71,8 @@ async function once(browser, url) {
       null, { timeout: 120000, polling: 50 })).jsonValue();
     await page.waitForTimeout(AFTER_FIRST_FRAME_MS);
     await browser.stopTracing();
-    return { firstFrame, ...estimate(JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents) };
+    const counted = estimate(JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents);
+    return counted && { firstFrame, ...counted };
   } finally {
     await context.close().catch(() => {});
     fs.rmSync(trace, { force: true });
@@ -88,7 +90,9 @@ try {
     for (const [k, site] of sites.entries()) {
       const { server } = await serveSite(site);
       try {
-        const r = await once(browser, `http://127.0.0.1:${server.address().port}/`);
+        const url = `http://127.0.0.1:${server.address().port}/`;
+        const r = (await once(browser, url)) || (await once(browser, url));
+        if (!r) throw new Error(`${site}: twice a trace without the page's tasks`);
         totals[k].push(r.blocking);
         console.log(`${site} run ${i + 1}: first frame ${r.firstFrame} ms, blocking ${r.blocking} ms: ${r.long.join(' ')}`);
       } finally {
