@@ -134,8 +134,9 @@ class Builder {
     return w;
   }
 
-  /// Reads every field but name and kind into `w`.
-  void FillWidget(Widget& widget, const Json& j) {
+  /// Reads every field but name and kind into `w`; its children too unless
+  /// `children` is false (a build in parts adds them one by one: AddChild).
+  void FillWidget(Widget& widget, const Json& j, bool children = true) {
     Widget* w = &widget;
     const std::string name = widget.Name();
     const WidgetKind kind = widget.Kind();
@@ -275,13 +276,20 @@ class Builder {
     }
     if (j.contains("children")) {
       if (!j["children"].is_array()) Fail(name, "\"children\" must be an array");
+      if (!children) return;
       std::set<std::string> siblingNames;
-      for (const auto& c : j["children"]) {
-        auto child = BuildWidget(c, w);
-        if (!siblingNames.insert(child->Name()).second) Fail(child->Name(), "two children of \"" + name + "\" share this name");
-        w->AddChild(std::move(child));
-      }
+      for (const auto& c : j["children"]) AddChild(*w, c, siblingNames);
     }
+  }
+
+  /// Builds the widget `j` and adds it to `parent`, whose children so far
+  /// are named in `siblingNames`.
+  void AddChild(Widget& parent, const Json& j, std::set<std::string>& siblingNames) {
+    auto child = BuildWidget(j, &parent);
+    if (!siblingNames.insert(child->Name()).second) {
+      Fail(child->Name(), "two children of \"" + parent.Name() + "\" share this name");
+    }
+    parent.AddChild(std::move(child));
   }
 
   void Finish() {
@@ -449,32 +457,69 @@ std::unique_ptr<Scene> LoadLayoutText(const std::string& sceneName, const std::s
   return BuildLayout(sceneName, ParseLayoutDocument(text, file));
 }
 
-std::unique_ptr<Scene> BuildLayout(const std::string& sceneName, const LayoutDocument& layout) {
-  const Json& doc = layout.Get().doc;
-  const std::string& file = layout.Get().file;
-  if (!doc.is_object()) throw LayoutError(file, "", "the layout must be a JSON object");
-  for (auto& [key, value] : doc.items()) {
-    if (key != "root" && key != "background" && key != "comment") throw LayoutError(file, "", "unknown field \"" + key + "\"");
+struct LayoutBuild::State {
+  std::string sceneName;
+  LayoutDocument layout;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<Builder> builder;
+  const Json* children = nullptr;  // the root's, once its own fields are read
+  size_t nextChild = 0;
+  std::set<std::string> childNames;
+};
+
+LayoutBuild::LayoutBuild(std::string sceneName, LayoutDocument layout)
+    : state_(std::make_unique<State>(State{std::move(sceneName), std::move(layout), {}, {}, nullptr, 0, {}})) {}
+LayoutBuild::LayoutBuild(LayoutBuild&&) noexcept = default;
+LayoutBuild& LayoutBuild::operator=(LayoutBuild&&) noexcept = default;
+LayoutBuild::~LayoutBuild() = default;
+
+bool LayoutBuild::Next() {
+  State& b = *state_;
+  const Json& doc = b.layout.Get().doc;
+  const std::string& file = b.layout.Get().file;
+  if (!b.scene) {
+    if (!doc.is_object()) throw LayoutError(file, "", "the layout must be a JSON object");
+    for (auto& [key, value] : doc.items()) {
+      if (key != "root" && key != "background" && key != "comment") throw LayoutError(file, "", "unknown field \"" + key + "\"");
+    }
+    if (!doc.contains("root")) throw LayoutError(file, "", "no \"root\" widget");
+    auto scene = std::make_unique<Scene>(b.sceneName);
+    if (doc.contains("background")) {
+      auto c = doc["background"].is_string() ? Color::FromHex(doc["background"]) : std::nullopt;
+      if (!c) throw LayoutError(file, "", "\"background\" must be a colour \"#rrggbb\"");
+      scene->background = *c;
+    }
+    // The root of the file is the canvas: a panel that fills the screen.
+    const Json& root = doc["root"];
+    if (!root.is_object() || !root.contains("name") || !root["name"].is_string()) {
+      throw LayoutError(file, "", "the root widget needs a \"name\"");
+    }
+    if (root.contains("kind") && root["kind"] != "panel") throw LayoutError(file, root["name"], "the root must be a panel");
+    if (root.contains("rect")) throw LayoutError(file, root["name"], "the root fills the canvas and takes no \"rect\"");
+    scene->Root().SetName(root["name"]);
+    b.builder = std::make_unique<Builder>(file, *scene);
+    b.builder->FillWidget(scene->Root(), root, /*children=*/false);
+    if (root.contains("children")) b.children = &root["children"];
+    b.scene = std::move(scene);
+    return true;
   }
-  if (!doc.contains("root")) throw LayoutError(file, "", "no \"root\" widget");
-  auto scene = std::make_unique<Scene>(sceneName);
-  Builder builder(file, *scene);
-  if (doc.contains("background")) {
-    auto c = doc["background"].is_string() ? Color::FromHex(doc["background"]) : std::nullopt;
-    if (!c) throw LayoutError(file, "", "\"background\" must be a colour \"#rrggbb\"");
-    scene->background = *c;
+  if (!b.builder) return false;  // built
+  if (b.children && b.nextChild < b.children->size()) {
+    b.builder->AddChild(b.scene->Root(), (*b.children)[b.nextChild++], b.childNames);
+    return true;
   }
-  // The root of the file is the canvas: a panel that fills the screen.
-  const Json& root = doc["root"];
-  if (!root.is_object() || !root.contains("name") || !root["name"].is_string()) {
-    throw LayoutError(file, "", "the root widget needs a \"name\"");
+  b.builder->Finish();
+  b.builder.reset();
+  return false;
+}
+
+std::unique_ptr<Scene> LayoutBuild::TakeScene() { return std::move(state_->scene); }
+
+std::unique_ptr<Scene> BuildLayout(const std::string& sceneName, LayoutDocument layout) {
+  LayoutBuild build(sceneName, std::move(layout));
+  while (build.Next()) {
   }
-  if (root.contains("kind") && root["kind"] != "panel") throw LayoutError(file, root["name"], "the root must be a panel");
-  if (root.contains("rect")) throw LayoutError(file, root["name"], "the root fills the canvas and takes no \"rect\"");
-  scene->Root().SetName(root["name"]);
-  builder.FillWidget(scene->Root(), root);
-  builder.Finish();
-  return scene;
+  return build.TakeScene();
 }
 
 namespace {

@@ -42,7 +42,25 @@ class LayoutDocument {
 /// cannot be read or is not JSON. Nothing else of it is checked yet.
 LayoutDocument ReadLayoutDocument(const std::string& file);
 /// Builds the scene of a parsed layout, as LoadLayoutFile does.
-std::unique_ptr<Scene> BuildLayout(const std::string& sceneName, const LayoutDocument& layout);
+std::unique_ptr<Scene> BuildLayout(const std::string& sceneName, LayoutDocument layout);
+
+/// The same build in parts, one a call to Next: the root's own fields, then
+/// each of its children with its subtree, then the behaviours' fields and the
+/// buttons' bindings. Next is false once the scene is whole (TakeScene);
+/// it throws LayoutError where BuildLayout would, which ends the build.
+class LayoutBuild {
+ public:
+  LayoutBuild(std::string sceneName, LayoutDocument layout);
+  LayoutBuild(LayoutBuild&&) noexcept;
+  LayoutBuild& operator=(LayoutBuild&&) noexcept;
+  ~LayoutBuild();
+  bool Next();
+  std::unique_ptr<Scene> TakeScene();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 /// Reads a parsed landscape layout into a built scene, as LoadLandscapeFile does.
 void ApplyLandscape(Scene& scene, const LayoutDocument& landscape);
 

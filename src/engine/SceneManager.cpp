@@ -26,8 +26,8 @@ struct ManagerState {
   // A boot in parts (BootPart): what its earlier parts made.
   struct Booting {
     std::string name;
-    std::optional<LayoutDocument> layout;
-    std::unique_ptr<Scene> scene;
+    std::optional<LayoutBuild> build;
+    std::unique_ptr<Scene> scene;  // once built
     bool landscapeRead = false;
   };
   std::optional<Booting> booting;
@@ -229,13 +229,16 @@ bool SceneManager::BootPart(const std::string& name) {
   try {
     if (!s.booting) {
       s.booting.emplace().name = name;
-      s.booting->layout = ReadLayoutDocument(LayoutFile(name));
+      s.booting->build.emplace(name, ReadLayoutDocument(LayoutFile(name)));
       return false;
     }
     auto& b = *s.booting;
-    if (!b.scene) {
-      b.scene = BuildLayout(name, *b.layout);
-      b.layout.reset();
+    if (b.build) {
+      // A widget of the root's with its subtree a part.
+      if (!b.build->Next()) {
+        b.scene = b.build->TakeScene();
+        b.build.reset();
+      }
       return false;
     }
     if (!b.landscapeRead) {

@@ -69,8 +69,10 @@ struct SceneManager {
   /// Opens the first scene at once. Throws LayoutError for a bad layout.
   static void Boot(const std::string& name);
   /// Opens the first scene as Boot does, in parts, one a call: its layout
-  /// read and parsed, its widgets built, its landscape layout read into
-  /// them, then the scene made active with its Awakes and Starts. False
+  /// read and parsed, its widgets built (the root's, then each of its
+  /// children with its subtree, then the behaviours' fields and bindings:
+  /// LayoutBuild), its landscape layout read into them, then the scene made
+  /// active with its Awakes and Starts. False
   /// until that last part has run (a browser runs each part as a task of its
   /// own). Throws LayoutError for a bad layout; the next call starts over.
   static bool BootPart(const std::string& name);

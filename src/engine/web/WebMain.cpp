@@ -209,9 +209,11 @@ bool BootStep(WebApp& a) {
         kidwords_waiting(false);
         emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
       }
-      // The layout parsed, the widgets built, the landscape layout read and
-      // the scene woken: each a step of its own (together 35-45 ms at full
-      // speed in a desktop browser, too long for one task on a phone).
+      // The layout parsed, the root's widgets built one by one, the
+      // landscape layout read and the scene woken: each part a step of its
+      // own (together 35-45 ms at full speed in a desktop browser, too long
+      // for one task on a phone; a part that shared a task with the next
+      // made it longer than either).
       if (!app::BootFirstScenePart(a.options)) {
         kidwords_mark("scene-part");
         break;
