@@ -221,7 +221,7 @@ bool SdlWindow::PrepareNext() {
   // process compiles each kind of draw while this thread goes on decoding.
   if (!warmup_) warmup_ = std::make_unique<RendererWarmup>(renderer_);
   const bool warmed = warmup_->Next();
-  const bool prepared = prefetch_.DecodeNext() || text_->RenderNextLabel();
+  const bool prepared = prefetch_.DecodeNext() || text_->RenderNextLabel() || tree_->PrepareNextTexture();
   return warmed || prepared;
 }
 

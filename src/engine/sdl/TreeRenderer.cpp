@@ -132,6 +132,7 @@ TreeRenderer::Texture TreeRenderer::Make(const std::string& key, SDL_Surface* s)
   // Remembered either way: a broken file is reported once, not every frame.
   if (!t.texture) Log::Write("cannot load picture " + key + ": " + SDL_GetError());
   textures_[key] = t;
+  ++made_;
   return t;
 }
 
@@ -178,8 +179,7 @@ const TreeRenderer::Texture* TreeRenderer::LoadScaled(const std::string& file, i
   return slot.texture ? &slot : nullptr;
 }
 
-void TreeRenderer::Draw(const Overlay& overlay) {
-  ++frame_;
+void TreeRenderer::Measure() {
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   // The canvas follows the screen's shape (ScreenShape.hpp); a turn to
@@ -187,7 +187,7 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   SceneManager::SetScreenSize(static_cast<float>(pw), static_cast<float>(ph));
   // While the window is being resized every frame has a new size: pictures
   // are then drawn from their whole textures, and scaled again once it rests.
-  sizeSteady_ = frame_ == 1 || (pw == lastPixelW_ && ph == lastPixelH_);
+  sizeSteady_ = frame_ <= 1 || (pw == lastPixelW_ && ph == lastPixelH_);
   lastPixelW_ = pw;
   lastPixelH_ = ph;
   const CanvasShape shape = SceneManager::Canvas();
@@ -195,6 +195,28 @@ void TreeRenderer::Draw(const Overlay& overlay) {
   canvasHeight_ = shape.height;
   box_ = Letterbox::Fit(canvasWidth_, canvasHeight_, static_cast<float>(pw), static_cast<float>(ph));
   toPixels_ = box_.ToPixels();
+}
+
+bool TreeRenderer::PrepareNextTexture() {
+  if (frame_ > 0) return false;
+  Measure();
+  // The walk of a frame that only makes textures, and stops at the first
+  // it makes.
+  made_ = 0;
+  preparing_ = true;
+  drawing_ = false;
+  const Rect whole{0, 0, canvasWidth_, canvasHeight_};
+  if (Scene* scene = SceneManager::ActiveScene()) Visit(scene->Root(), Affine{}, whole, 1, kNormal);
+  Visit(SceneManager::Kept().Root(), Affine{}, whole, 1, kNormal);
+  preparing_ = false;
+  drawing_ = true;
+  regions_.clear();
+  return made_ > 0;
+}
+
+void TreeRenderer::Draw(const Overlay& overlay) {
+  ++frame_;
+  Measure();
   pressed_ = overlay.pressed;
   regions_.clear();
 
@@ -328,7 +350,7 @@ void TreeRenderer::SetClip(const Rect& c) {
 }
 
 void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look) {
-  if (!w.ActiveSelf() || w.destroyed) return;
+  if (!w.ActiveSelf() || w.destroyed || (preparing_ && made_ > 0)) return;
   const Affine world = parentWorld * LocalTransform(w);
   const float alpha = parentAlpha * (w.group ? std::clamp(w.group->alpha, 0.0f, 1.0f) : 1.0f);
   const Rect r = w.CanvasRect();
@@ -365,14 +387,14 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
     newLabels_.push_back({*w.text, box_.scale, r.w * box_.scale, r.h * box_.scale});
   }
   // Only what it draws itself is culled: its children may reach outside its rect.
-  if (alpha > 0.002f && drawing_ && !Culled(r, world, clip)) {
+  if (alpha > 0.002f && (drawing_ || preparing_) && !Culled(r, world, clip)) {
     Tint t{1, 1, 1, alpha};
     if (look == kPressed) t = {0.78f, 0.78f, 0.78f, alpha};
     if (look == kDisabled) t = {0.72f, 0.72f, 0.72f, alpha * 0.6f};
     // A scroll bar's colour is its thumb's, not a track to fill.
     if (w.image && !w.scrollbar) DrawImage(w, *w.image, world, r, t);
-    if (w.text) DrawText(*w.text, world, r, t);
-    if (w.scrollbar) DrawScrollbar(w, world, r, t.a);
+    if (w.text && drawing_) DrawText(*w.text, world, r, t);
+    if (w.scrollbar && drawing_) DrawScrollbar(w, world, r, t.a);
   }
 
   if (w.scroll) {
@@ -387,6 +409,7 @@ void TreeRenderer::Visit(Widget& w, const Affine& parentWorld, const Rect& clip,
 
 void TreeRenderer::Quad(SDL_Texture* texture, const Rect& dst, const float uv[4], const Affine& world,
                         SDL_Color color) {
+  if (preparing_) return;
   Affine m = toPixels_ * world;
   engine::sdl::Quad q = MapRect(m, dst);
   const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
@@ -399,6 +422,7 @@ void TreeRenderer::Quad(SDL_Texture* texture, const Rect& dst, const float uv[4]
 }
 
 void TreeRenderer::NineSlice(const Texture& tex, float slice, const Rect& d, const Affine& world, SDL_Color color) {
+  if (preparing_) return;
   // Borders: `slice` source pixels, drawn `slice` layout units wide, both
   // limited to half of their picture or rect so small buttons stay round.
   float sx = std::min(slice, tex.w / 2.0f), sy = std::min(slice, tex.h / 2.0f);

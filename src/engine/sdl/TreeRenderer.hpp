@@ -40,6 +40,11 @@ class TreeRenderer {
 
   /// Clears and draws one frame (does not present).
   void Draw(const Overlay& overlay);
+  /// Before the first frame: makes the next texture the first frame will
+  /// draw from (the pictures decoded ahead, uploaded one a call), so that
+  /// frame only draws; false once there is none left to make, and after the
+  /// first frame.
+  bool PrepareNextTexture();
   /// Records the input targets as Draw would, without drawing: a frame that
   /// is not shown must still not leave regions of widgets that are gone.
   void CollectRegions();
@@ -79,6 +84,8 @@ class TreeRenderer {
   /// already has, rather than being rasterised again for every size.
   std::string DrawnName(const std::string& file, const Rect& r) const;
   Texture Make(const std::string& key, SDL_Surface* s);
+  /// The output's size, the canvas and the letterbox, for the frame to come.
+  void Measure();
   void Visit(Widget& w, const Affine& parentWorld, const Rect& clip, float parentAlpha, int look);
   /// Lists what this frame will draw for the first time, and starts making
   /// it on workers: pictures and labels.
@@ -121,6 +128,8 @@ class TreeRenderer {
   const Widget* pressed_ = nullptr;
   long frame_ = 0;
   bool drawing_ = true;
+  bool preparing_ = false;  // a walk of PrepareNextTexture's: textures made, nothing drawn
+  int made_ = 0;            // textures made since PrepareNextTexture began
 };
 
 }  // namespace engine::sdl

@@ -362,5 +362,59 @@ TEST_F(SdlRender, PicturesDrawnFromTexturesOfTheirSizeOnScreenLookExactlyAsTheWh
   EXPECT_LT(window.Tree().TextureBytes(), kWholeBackdrop);
 }
 
+// The first frame of the feature layout in a new window, its pictures'
+// textures made ahead in the start's steps (as the browser's start does) or
+// while it draws.
+class SdlRenderTexturesAhead : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::UseOffscreenLayouts(); }
+  void TearDown() override {
+    unsetenv("KIDWORDS_WINDOW_SIZE");
+    testing_support::EndOffscreenLayouts();
+  }
+  struct Frame {
+    std::vector<uint8_t> rgba;
+    size_t bytesAhead = 0, bytesDrawn = 0;  // of picture textures, before and after the frame
+  };
+  Frame FirstFrame(bool ahead) {
+    Frame f;
+    SceneManager::Shutdown();
+    SdlWindow window;
+    std::string error;
+    if (!window.Open(KIDWORDS_SOURCE_ASSETS_DIR, error)) {
+      ADD_FAILURE() << error;
+      return f;
+    }
+    SceneManager::Boot("start");
+    if (ahead) {
+      window.PrefetchForOutput();
+      while (window.PrepareNext()) {
+      }
+      f.bytesAhead = window.Tree().TextureBytes();
+    }
+    window.Draw();
+    f.bytesDrawn = window.Tree().TextureBytes();
+    int w = 0, h = 0;
+    EXPECT_TRUE(window.ReadPixels(f.rgba, w, h));
+    SceneManager::Shutdown();
+    return f;
+  }
+};
+
+TEST_F(SdlRenderTexturesAhead, TheFirstFrameFindsEveryPictureItDrawsMadeAheadAndDrawsTheSame) {
+  // Upright, the backdrop is drawn from a copy of its size on the screen;
+  // wide, from its whole texture.
+  for (const char* size : {"540x960", "1280x720"}) {
+    setenv("KIDWORDS_WINDOW_SIZE", size, 1);
+    const Frame drawn = FirstFrame(false);
+    const Frame ahead = FirstFrame(true);
+    ASSERT_FALSE(drawn.rgba.empty()) << size;
+    EXPECT_GT(ahead.bytesAhead, 0u) << size;
+    EXPECT_EQ(ahead.bytesDrawn, ahead.bytesAhead) << size << ": the frame made none, and none made ahead went unused";
+    EXPECT_EQ(ahead.bytesDrawn, drawn.bytesDrawn) << size;
+    EXPECT_TRUE(ahead.rgba == drawn.rgba) << size;
+  }
+}
+
 }  // namespace
 }  // namespace engine::sdl
