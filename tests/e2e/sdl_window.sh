@@ -9,7 +9,7 @@
 # Skips (status 0, with a message) where xvfb-run, import or libXtst is missing.
 set -euo pipefail
 bin=$(realpath "$1")
-for tool in xvfb-run import compare; do
+for tool in xvfb-run import compare convert; do
   command -v "$tool" >/dev/null || { echo "sdl_window: skipped, needs $tool (Debian: xvfb xauth imagemagick)"; exit 0; }
 done
 ldconfig -p 2>/dev/null | grep -q libXtst.so.6 || [ -e /usr/lib/x86_64-linux-gnu/libXtst.so.6 ] ||
@@ -118,7 +118,24 @@ def settle(name, done, message):
             return path
     raise SystemExit(f"sdl_window: {message}")
 
-home = shot("home")
+def drawn(path):
+    # A window the app has not drawn into yet is one flat colour.
+    spread = subprocess.run(["convert", path, "-format", "%[fx:standard_deviation]", "info:"],
+                            capture_output=True, text=True, check=True).stdout
+    return float(spread) > 0.02
+
+def home_screen():
+    # The reference the later steps are compared with: the home screen once
+    # drawn and still (two looks alike), however long a busy machine takes.
+    last = None
+    for attempt in range(20):
+        path = shot(f"home{attempt}")
+        if drawn(path) and last and differ(last, path) < 0.03:
+            return path
+        last = path if drawn(path) else None
+    raise SystemExit("sdl_window: the home screen was not drawn")
+
+home = home_screen()
 key("Escape")
 asked = settle("asked", lambda p: differ(home, p) > 0.05, "the back key did not leave the home screen")
 asked = shot("asked-settled")  # the quit question, after its last frame of motion
