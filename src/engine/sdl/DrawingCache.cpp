@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cinttypes>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -156,6 +160,49 @@ std::optional<SDL_version> Rasteriser(const std::string& dir) {
   return std::nullopt;
 }
 
+bool AllDigits(std::string_view v) {
+  return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "<16 hex digits>-<width>.png" or "<16 hex digits>-<width>x<height>.png",
+// the names RasteriseDrawing gives (the width-only ones are also those of
+// earlier versions, always 1024 wide).
+bool IsRasterName(std::string_view name) {
+  constexpr std::string_view kPng = ".png";
+  if (name.size() < 16 + 1 + 1 + kPng.size() || !name.ends_with(kPng)) return false;
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  if (!std::all_of(name.begin(), name.begin() + 16, hex) || name[16] != '-') return false;
+  const std::string_view size = name.substr(17, name.size() - 17 - kPng.size());
+  const size_t x = size.find('x');
+  if (x == std::string_view::npos) return AllDigits(size);
+  return AllDigits(size.substr(0, x)) && AllDigits(size.substr(x + 1));
+}
+
+// "<raster or note name>.part-<pid>-<thread>": what a write cut short by a
+// crash leaves (PartName).
+bool IsPartName(std::string_view name) {
+  const size_t at = name.rfind(".part-");
+  if (at == std::string_view::npos) return false;
+  const std::string_view of = name.substr(0, at);
+  if (of != std::string_view(kRasteriserNote + 1) && !IsRasterName(of)) return false;
+  const std::string_view ids = name.substr(at + 6);
+  const size_t dash = ids.find('-');
+  return dash != std::string_view::npos && AllDigits(ids.substr(0, dash)) && AllDigits(ids.substr(dash + 1));
+}
+
+// A write under way lasts milliseconds; one older than this was cut short.
+constexpr auto kStalePart = std::chrono::hours(1);
+
+uintmax_t& BudgetSetting() {
+  static uintmax_t budget = kDrawingCacheBudget;
+  return budget;
+}
+
+uintmax_t DrawingCacheBudget() {
+  std::lock_guard lock(Guard());
+  return BudgetSetting();
+}
+
 void Keep(SDL_Surface* raster, const std::string& file) {
   std::error_code ec;
   const std::string dir = std::filesystem::path(file).parent_path().string();
@@ -164,6 +211,9 @@ void Keep(SDL_Surface* raster, const std::string& file) {
   std::string error;
   if (WritePngFile(raster, temp, error, 1) && std::rename(temp.c_str(), file.c_str()) == 0) {
     NoteRasteriser(dir);
+    // Only a miss writes, and it has just paid for a rasterisation: one scan
+    // of the folder more is nothing beside it.
+    TrimDrawingCache(dir, file, DrawingCacheBudget());
     return;
   }
   std::remove(temp.c_str());  // a cache that cannot be written only costs time
@@ -186,6 +236,55 @@ std::string DrawingCacheDir() {
 void SetDrawingCacheDirForTesting(const std::string& dir) {
   std::lock_guard lock(Guard());
   ChosenDir() = dir;
+}
+
+void SetDrawingCacheBudgetForTesting(uintmax_t bytes) {
+  std::lock_guard lock(Guard());
+  BudgetSetting() = bytes;
+}
+
+void TrimDrawingCache(const std::string& dir, const std::string& justWritten, uintmax_t budgetBytes) {
+  namespace fs = std::filesystem;
+  struct Raster {
+    std::string path;
+    intmax_t writtenNs = 0;
+    uintmax_t size = 0;
+  };
+  std::vector<Raster> rasters;
+  uintmax_t total = 0;
+  const intmax_t staleNs =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(
+          (std::chrono::system_clock::now() - kStalePart).time_since_epoch())
+          .count();
+  const fs::path keep = fs::path(justWritten).lexically_normal();
+  std::error_code ec;
+  // A folder that cannot be read, or a file gone meanwhile (another instance
+  // trimming too), only leaves more on the disk than the budget for a while.
+  fs::directory_iterator it(dir, ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const std::string path = it->path().string();
+    const std::string name = it->path().filename().string();
+    const bool raster = IsRasterName(name);
+    if (!raster && !IsPartName(name)) continue;  // not ours: left alone
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const intmax_t writtenNs = static_cast<intmax_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (!raster) {
+      if (writtenNs < staleNs) std::remove(path.c_str());
+      continue;
+    }
+    total += static_cast<uintmax_t>(st.st_size);
+    if (it->path().lexically_normal() != keep) rasters.push_back({path, writtenNs, static_cast<uintmax_t>(st.st_size)});
+  }
+  if (total <= budgetBytes) return;
+  std::sort(rasters.begin(), rasters.end(), [](const Raster& a, const Raster& b) {
+    return a.writtenNs != b.writtenNs ? a.writtenNs < b.writtenNs : a.path < b.path;
+  });
+  for (const Raster& r : rasters) {
+    if (total <= budgetBytes) break;
+    // Removed here or by another instance: either way no longer on the disk.
+    if (std::remove(r.path.c_str()) == 0 || errno == ENOENT) total -= r.size;
+  }
 }
 
 SDL_Surface* RasteriseDrawing(const std::string& file, int width, int height, PendingRaster* later) {

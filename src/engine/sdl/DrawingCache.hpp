@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 namespace engine::sdl {
@@ -36,5 +37,19 @@ void KeepRaster(PendingRaster& pending);
 std::string DrawingCacheDir();
 /// Uses `dir` from now on ("": keep none). Tests.
 void SetDrawingCacheDirForTesting(const std::string& dir);
+
+/// What the rasters in the folder may take together. One set of the
+/// avatars at the largest size drawn takes well under it, so a window that
+/// rests at a few sizes keeps all of them.
+constexpr uintmax_t kDrawingCacheBudget = 8u << 20;
+/// Uses `bytes` as the budget from now on. Tests.
+void SetDrawingCacheBudgetForTesting(uintmax_t bytes);
+
+/// Brings the rasters in `dir` within `budgetBytes` by removing the least
+/// recently written first, never `justWritten`; write temporaries left by a
+/// crash go once they are an hour old. Files not named as a raster or
+/// temporary of ours (the rasteriser note among them) are never touched.
+/// Done after every raster kept.
+void TrimDrawingCache(const std::string& dir, const std::string& justWritten, uintmax_t budgetBytes);
 
 }  // namespace engine::sdl

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../support/TempDir.hpp"
 #include "engine/sdl/DrawingCache.hpp"
@@ -60,6 +62,7 @@ class DrawingCache : public testing::Test {
   }
   void TearDown() override {
     SetDrawingCacheDirForTesting(before_);
+    SetDrawingCacheBudgetForTesting(kDrawingCacheBudget);
     UseImageLibraryForTesting(kImageLibrary);
   }
   testing_support::TempDir dir_;
@@ -241,6 +244,125 @@ TEST_F(DrawingCache, RastersAreNamedAfterTheSdlImageThatMadeThem) {
     SDL_FreeSurface(s);
   }
   SDL_FreeSurface(expected);
+}
+
+// A file of the cache folder: its name, how long ago it was written, its size.
+struct CacheFile {
+  std::string name;
+  int minutesOld;
+  size_t bytes = 100;
+};
+
+void Lay(const fs::path& dir, const std::vector<CacheFile>& files) {
+  fs::create_directories(dir);
+  const auto now = fs::file_time_type::clock::now();
+  for (const CacheFile& f : files) {
+    std::ofstream(dir / f.name, std::ios::binary) << std::string(f.bytes, 'p');
+    fs::last_write_time(dir / f.name, now - std::chrono::minutes(f.minutesOld));
+  }
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DrawingCache, TrimmingRemovesTheOldestRastersOnlyUntilWithinTheBudget) {
+  const std::string a = "00000000000000aa-56x56.png";
+  const std::string b = "00000000000000bb-90x60.png";
+  const std::string c = "00000000000000cc-1024.png";  // the only size earlier versions wrote
+  const std::string d = "00000000000000dd-120x80.png";
+  struct Case {
+    const char* what;
+    std::vector<CacheFile> files;
+    std::string justWritten;
+    uintmax_t budget;
+    std::vector<std::string> left;
+  };
+  const std::vector<CacheFile> four{{a, 40}, {b, 30}, {c, 20}, {d, 0}};
+  for (const Case& t : std::vector<Case>{
+           {"within the budget: nothing goes", four, d, 400, {a, b, c, d}},
+           {"over it: the least recently written go first", four, d, 250, {c, d}},
+           {"sizes count, not files", {{a, 40, 300}, {b, 30}, {c, 20}, {d, 0}}, d, 300, {b, c, d}},
+           {"the raster just written stays, even when its time is the oldest", four, a, 150, {a}},
+           {"a budget of nothing keeps the raster just written alone", four, c, 0, {c}},
+           {"the note and files not named as ours are never counted or removed",
+            {{a, 40},
+             {"rasteriser", 50},
+             {"notes.txt", 60, 5000},
+             {"00000000000000AA-56x56.png", 60},   // upper-case hex: not a name we give
+             {"00000000000000aa-56x56.png.bak", 60},
+             {"0000000000000aa-56x56.png", 60},    // 15 digits
+             {"00000000000000aa-56y56.png", 60},
+             {"00000000000000aa-.png", 60},
+             {"00000000000000aa-56x.png", 60},
+             {d, 0}},
+            d,
+            0,
+            {"00000000000000AA-56x56.png", "0000000000000aa-56x56.png", "00000000000000aa-.png",
+             "00000000000000aa-56x.png", "00000000000000aa-56x56.png.bak", "00000000000000aa-56y56.png", d,
+             "notes.txt", "rasteriser"}},
+           {"write temporaries of a crash go once old, fresh ones are a write under way",
+            {{a + ".part-123-456", 120},
+             {"rasteriser.part-9-9", 120},
+             {b + ".part-77-88", 1},
+             {"notes.part-1-2", 120},
+             {a + ".part-x-1", 120},
+             {d, 0}},
+            d,
+            1000,
+            {a + ".part-x-1", b + ".part-77-88", d, "notes.part-1-2"}},
+       }) {
+    const fs::path dir = dir_ / "trim";
+    fs::remove_all(dir);
+    Lay(dir, t.files);
+    TrimDrawingCache(dir.string(), (dir / t.justWritten).string(), t.budget);
+    std::vector<std::string> left = t.left;
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(dir), left) << t.what;
+  }
+}
+
+TEST_F(DrawingCache, TrimmingAFolderThatCannotBeReadIsHarmless) {
+  std::ofstream(dir_ / "file") << "x";
+  for (const std::string& dir : {std::string(dir_ / "missing"), std::string(dir_ / "file"), std::string(dir_ / "file/drawings")}) {
+    TrimDrawingCache(dir, dir + "/00000000000000aa-56x56.png", 0);
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "file"));
+  // A directory or a link bearing a raster's name is not a raster: left as it is.
+  const fs::path dir = dir_ / "odd";
+  Lay(dir, {{"00000000000000cc-12.png", 0}});
+  fs::create_directory(dir / "00000000000000aa-56x56.png");
+  fs::create_symlink(dir_ / "file", dir / "00000000000000bb-56x56.png");
+  TrimDrawingCache(dir.string(), (dir / "00000000000000cc-12.png").string(), 0);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"00000000000000aa-56x56.png", "00000000000000bb-56x56.png",
+                                                  "00000000000000cc-12.png"}));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "file"));
+}
+
+TEST_F(DrawingCache, KeepingARasterTrimsTheFolderToTheBudget) {
+  const fs::path dir = dir_ / "drawings";
+  Lay(dir, {{"00000000000000aa-1024.png", 60 * 24 * 365, 4000}, {"notes.txt", 60 * 24 * 365}});
+  SetDrawingCacheBudgetForTesting(1);  // room for the newest raster alone
+  SDL_Surface* small = RasteriseDrawing(kAvatar, 64);
+  SDL_Surface* large = RasteriseDrawing(kAvatar, 96);
+  ASSERT_TRUE(small && large);
+  const std::vector<fs::path> kept = Kept(dir.string());
+  std::vector<std::string> names;
+  for (const fs::path& p : kept) names.push_back(p.filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u) << "the raster just kept and the foreign file";
+  EXPECT_EQ(names[0].substr(16), "-96.png");
+  EXPECT_EQ(names[1], "notes.txt");
+  EXPECT_TRUE(fs::is_regular_file(dir / "rasteriser"));
+  // The raster kept still reads back without SDL_image.
+  UseImageLibraryForTesting("libkidwords-no-such-library.so.0");
+  SDL_Surface* again = RasteriseDrawing(kAvatar, 96);
+  EXPECT_TRUE(Same(again, large)) << SDL_GetError();
+  for (SDL_Surface* s : {small, large, again}) SDL_FreeSurface(s);
 }
 
 TEST(DrawingCacheFolder, TestsKeepRastersInAFolderOfTheirOwnNotTheUsersCache) {
