@@ -26,6 +26,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error, con
   }
   std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(*mix));
   device->allocated_ = device->mix_.AllocateChannels(kChannelStep);
+  device->started_.assign(device->allocated_, nullptr);
   for (int c = device->allocated_ - 1; c >= 0; --c) device->freeChannels_.push_back(c);
   return device;
 }
@@ -38,8 +39,8 @@ MixerAudioDevice::~MixerAudioDevice() {
   wake_.notify_all();
   if (worker_) SDL_WaitThread(worker_, nullptr);
   mix_.HaltChannel(-1);
-  for (auto& [file, chunk] : chunks_) {
-    if (chunk) mix_.FreeChunk(chunk);
+  for (auto& [file, kept] : chunks_) {
+    if (kept.chunk) mix_.FreeChunk(kept.chunk);
   }
   mix_.CloseAudio();
   mix_.Quit();
@@ -56,7 +57,7 @@ void MixerAudioDevice::Request(const std::string& file) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(file, bytes)) {
     // Remembered, so a broken file is reported once.
-    chunks_[file] = nullptr;
+    Keep(file, nullptr);
     Log::Write("cannot load sound " + file + ": " + SDL_GetError());
     return;
   }
@@ -77,7 +78,60 @@ void MixerAudioDevice::Request(const std::string& file) {
 #endif
   Mix_Chunk* chunk = Decode(bytes);
   if (!chunk) Log::Write("cannot load sound " + file + ": " + Mix_GetError());
-  chunks_[file] = chunk;
+  Keep(file, chunk);
+}
+
+void MixerAudioDevice::Keep(const std::string& file, Mix_Chunk* chunk) {
+  chunks_[file] = Kept{chunk, ++uses_};
+  if (chunk) keptBytes_ += chunk->alen;
+}
+
+void MixerAudioDevice::Touch(const std::string& file) {
+  auto it = chunks_.find(file);
+  if (it != chunks_.end()) it->second.lastUse = ++uses_;
+}
+
+bool MixerAudioDevice::InUse(const Mix_Chunk* chunk) const {
+  for (size_t c = 0; c < started_.size(); ++c) {
+    if (started_[c] == chunk && mix_.Playing(static_cast<int>(c)) != 0) return true;
+  }
+  return false;
+}
+
+void MixerAudioDevice::TrimKept() {
+  // Least recently played first. A handful of clips: a scan is enough.
+  while (keptBytes_ > keptBudget_) {
+    auto oldest = chunks_.end();
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+      if (!it->second.chunk || InUse(it->second.chunk)) continue;
+      if (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    if (oldest == chunks_.end()) return;  // all playing: let go once they end
+    Mix_Chunk* chunk = oldest->second.chunk;
+    for (auto& started : started_) {
+      if (started == chunk) started = nullptr;
+    }
+    keptBytes_ -= chunk->alen;
+    mix_.FreeChunk(chunk);
+    chunks_.erase(oldest);
+  }
+}
+
+void MixerAudioDevice::SetKeptBudget(size_t bytes) {
+  std::lock_guard lock(mutex_);
+  keptBudget_ = bytes;
+  TrimKept();
+}
+
+bool MixerAudioDevice::Keeps(const std::string& file) const {
+  std::lock_guard lock(mutex_);
+  auto it = chunks_.find(file);
+  return it != chunks_.end() && it->second.chunk;
+}
+
+size_t MixerAudioDevice::KeptBytes() const {
+  std::lock_guard lock(mutex_);
+  return keptBytes_;
 }
 
 void MixerAudioDevice::Work() {
@@ -91,7 +145,7 @@ void MixerAudioDevice::Work() {
     Mix_Chunk* chunk = Decode(bytes);
     const std::string why = chunk ? "" : Mix_GetError();  // this thread's own error
     lock.lock();
-    chunks_[file] = chunk;
+    Keep(file, chunk);
     decoding_.erase(file);
     if (!chunk) failures_.push_back("cannot load sound " + file + ": " + why);
     for (auto w = waiting_.begin(); w != waiting_.end();) {
@@ -102,6 +156,7 @@ void MixerAudioDevice::Work() {
       if (chunk) Start(channels_.at(w->first), chunk);
       w = waiting_.erase(w);
     }
+    TrimKept();
     decoded_.notify_all();
   }
 }
@@ -118,7 +173,11 @@ void MixerAudioDevice::ReportFailures() {
 }
 
 void MixerAudioDevice::Start(int channel, Mix_Chunk* chunk) {
-  if (mix_.PlayChannelTimed(channel, chunk, 0, -1) < 0) failures_.push_back(std::string("cannot play sound: ") + Mix_GetError());
+  if (mix_.PlayChannelTimed(channel, chunk, 0, -1) < 0) {
+    failures_.push_back(std::string("cannot play sound: ") + Mix_GetError());
+    return;
+  }
+  started_.at(channel) = chunk;
 }
 
 int MixerAudioDevice::Acquire(const AudioSource& source) {
@@ -128,6 +187,7 @@ int MixerAudioDevice::Acquire(const AudioSource& source) {
     int before = allocated_;
     allocated_ = mix_.AllocateChannels(allocated_ + kChannelStep);
     for (int c = allocated_ - 1; c >= before; --c) freeChannels_.push_back(c);
+    started_.resize(allocated_, nullptr);
     if (freeChannels_.empty()) return -1;
   }
   int channel = freeChannels_.back();
@@ -143,7 +203,7 @@ void MixerAudioDevice::Play(AudioSource& source) {
   ReportFailures();
   if (!chunks_.count(file) && !decoding_.count(file)) Request(file);
   auto chunk = chunks_.find(file);
-  if (chunk != chunks_.end() && !chunk->second) return;
+  if (chunk != chunks_.end() && !chunk->second.chunk) return;
   int channel = Acquire(source);
   if (channel < 0) return;
   // From the start: whatever the source was playing, or waiting to play, is
@@ -151,10 +211,13 @@ void MixerAudioDevice::Play(AudioSource& source) {
   mix_.HaltChannel(channel);
   waiting_.erase(&source);
   if (chunk != chunks_.end()) {
-    Start(channel, chunk->second);
+    Touch(file);
+    Start(channel, chunk->second.chunk);
   } else {
     waiting_[&source] = file;
   }
+  // Clips that ended since, or the one this replaces, may go now.
+  TrimKept();
   ReportFailures();
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // Sound through SDL_mixer: every audio source gets a mixer channel of its own,
 // so a word's pronunciation and the sound manager's effects play at the same
-// time, and stopping a source halts only its channel. Decoded clips are kept
-// by file, so a word heard again starts at once. SDL_mixer itself is loaded
-// when the device opens (MixerLibrary).
+// time, and stopping a source halts only its channel. SDL_mixer itself is
+// loaded when the device opens (MixerLibrary).
+//
+// Decoded clips are kept by file, the most recently played first, within a
+// budget (a word decoded is 150-220 KB of PCM; a quiz hears dozens): a word
+// heard again soon after starts at once, one heard long ago is decoded again.
+// A clip playing on any channel is never let go (freeing it would cut it
+// off), and a file that could not be read or decoded stays remembered as
+// broken, so it is reported once.
 //
 // A clip is decoded the first time it plays (Ogg Vorbis to the output's
 // format, 2 to 3 ms for a word), on a worker thread: the frame that shows a
@@ -14,6 +20,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -46,6 +53,14 @@ class MixerAudioDevice final : public AudioDevice {
   int ChannelOf(const AudioSource& source) const;
   /// Waits until every clip asked for so far is decoded (and started).
   void WaitForDecoding();
+  /// The decoded clips kept for replays, in bytes of PCM at most (clips that
+  /// are playing come on top until they end); 512 KiB holds a word with the
+  /// right and wrong answers' sounds.
+  void SetKeptBudget(size_t bytes);
+  /// Whether the file's clip is decoded and kept (it would start at once).
+  bool Keeps(const std::string& file) const;
+  /// Bytes of decoded clips kept now.
+  size_t KeptBytes() const;
 
  private:
   explicit MixerAudioDevice(const MixerLibrary& mix) : mix_(mix) {}
@@ -56,13 +71,25 @@ class MixerAudioDevice final : public AudioDevice {
   int Acquire(const AudioSource& source);
   void ReportFailures();
   void Work();
+  void Keep(const std::string& file, Mix_Chunk* chunk);
+  void Touch(const std::string& file);
+  bool InUse(const Mix_Chunk* chunk) const;
+  void TrimKept();
 
   MixerLibrary mix_;
   mutable std::mutex mutex_;
   std::map<const AudioSource*, int> channels_;
   std::vector<int> freeChannels_;
   int allocated_ = 0;
-  std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: unreadable or broken
+  struct Kept {
+    Mix_Chunk* chunk = nullptr;  // nullptr: unreadable or broken, kept for good
+    uint64_t lastUse = 0;
+  };
+  std::map<std::string, Kept> chunks_;
+  std::vector<const Mix_Chunk*> started_;  // by channel: the chunk last started on it
+  uint64_t uses_ = 0;
+  size_t keptBytes_ = 0;
+  size_t keptBudget_ = 512 * 1024;
   // Decoding: files read and waiting for the worker, files it has not
   // finished, the sources to start when their clip is ready, and what went
   // wrong (logged on the main thread).

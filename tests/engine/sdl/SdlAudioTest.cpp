@@ -130,6 +130,90 @@ TEST_F(SdlMixerAudio, AFileThatIsNotSoundIsReportedOnceAndPlaysNothing) {
   std::remove(file.c_str());
 }
 
+// Decoded clips are kept within a budget, least recently played let go
+// first; a clip still playing stays until it ends, since freeing it would cut
+// it off.
+TEST_F(SdlMixerAudio, ClipsOverTheBudgetAreLetGoOnlyOnceTheyEnd) {
+  const std::string first = Resources::LoadSound("words/1/sounds/1")->file;
+  const std::string second = Resources::LoadSound("words/1/sounds/2")->file;
+  mixer->SetKeptBudget(0);
+  AudioSource a("a"), b("b");
+  a.SetClip(Resources::LoadSound("words/1/sounds/1"));
+  b.SetClip(Resources::LoadSound("words/1/sounds/2"));
+  a.Play();
+  mixer->WaitForDecoding();
+  b.Play();
+  mixer->WaitForDecoding();
+  EXPECT_TRUE(a.IsPlaying()) << "a playing clip is never freed";
+  EXPECT_TRUE(b.IsPlaying());
+  EXPECT_TRUE(mixer->Keeps(first) && mixer->Keeps(second));
+
+  a.Stop();
+  b.Play();  // from its kept clip; the stopped one can go now
+  EXPECT_TRUE(b.IsPlaying());
+  EXPECT_FALSE(mixer->Keeps(first));
+  EXPECT_TRUE(mixer->Keeps(second));
+
+  a.Play();  // let go: decoded again, and it plays
+  mixer->WaitForDecoding();
+  EXPECT_TRUE(a.IsPlaying());
+  EXPECT_TRUE(mixer->Keeps(first));
+  b.Stop();
+  a.Stop();
+  mixer->SetKeptBudget(0);
+  EXPECT_EQ(mixer->KeptBytes(), 0u);
+}
+
+TEST_F(SdlMixerAudio, AReplayKeepsAClipAheadOfOnesPlayedBefore) {
+  AudioSource s("txtWord");
+  auto playOnce = [&](const std::string& name) {
+    s.SetClip(Resources::LoadSound(name));
+    s.Play();
+    mixer->WaitForDecoding();
+    EXPECT_TRUE(s.IsPlaying()) << name;
+    s.Stop();
+    return s.Clip()->file;
+  };
+  const std::string first = playOnce("words/1/sounds/1");
+  const size_t firstBytes = mixer->KeptBytes();
+  const std::string second = playOnce("words/1/sounds/2");
+  const size_t bothBytes = mixer->KeptBytes();
+  ASSERT_GT(firstBytes, 0u);
+  ASSERT_GT(bothBytes, firstBytes);
+
+  ASSERT_TRUE(mixer->Keeps(first)) << "within the budget: a replay starts at once";
+  playOnce("words/1/sounds/1");
+  mixer->SetKeptBudget(bothBytes - 1);  // room for one of the two
+  EXPECT_TRUE(mixer->Keeps(first)) << "replayed last";
+  EXPECT_FALSE(mixer->Keeps(second));
+  EXPECT_EQ(mixer->KeptBytes(), firstBytes);
+}
+
+TEST_F(SdlMixerAudio, ABrokenFileStaysKnownWhileOtherClipsComeAndGo) {
+  const std::string file = ::testing::TempDir() + "kidwords-broken-kept.ogg";
+  {
+    std::ofstream out(file);
+    out << "not an Ogg Vorbis stream";
+  }
+  mixer->SetKeptBudget(0);
+  Log::TakeLines();
+  AudioSource broken("broken"), word("txtWord");
+  broken.SetClip(std::make_shared<AudioClip>(AudioClip{"sounds/broken", file}));
+  word.SetClip(Resources::LoadSound("words/1/sounds/3"));
+  for (int round = 0; round < 3; ++round) {
+    broken.Play();
+    word.Play();
+    mixer->WaitForDecoding();
+    EXPECT_FALSE(broken.IsPlaying()) << round;
+    EXPECT_TRUE(word.IsPlaying()) << round;
+    word.Stop();
+  }
+  auto lines = Log::TakeLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], ::testing::StartsWith("cannot load sound " + file + ": "));
+  std::remove(file.c_str());
+}
+
 // SDL_mixer is loaded when sound opens: a system without it, or with a
 // library of that name that is not SDL_mixer, plays silent and says why.
 TEST(MixerLibrary, MissingLibraryOrFunctionsOpenNoDeviceAndSayWhy) {
