@@ -10,6 +10,16 @@
 
 namespace engine {
 namespace {
+// A boot in parts (BootPart): what its earlier parts made. (At namespace
+// scope: nested in ManagerState, clang does not see it as default
+// constructible inside the class that holds it.)
+struct Booting {
+  std::string name;
+  std::optional<LayoutBuild> build;
+  std::unique_ptr<Scene> scene;  // once built
+  bool landscapeRead = false;
+};
+
 struct ManagerState {
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> kept = std::make_unique<Scene>("kept");
@@ -23,13 +33,6 @@ struct ManagerState {
   long frame = 0;
   float screenW = 0, screenH = 0;  // 0: never set, the reference canvas
   CanvasShape canvas;
-  // A boot in parts (BootPart): what its earlier parts made.
-  struct Booting {
-    std::string name;
-    std::optional<LayoutBuild> build;
-    std::unique_ptr<Scene> scene;  // once built
-    bool landscapeRead = false;
-  };
   std::optional<Booting> booting;
 };
 ManagerState& State() {
